@@ -1,0 +1,8 @@
+#include "DemoHost.hpp"
+#include "Scene.hpp"
+
+int main()
+{
+    zk::demo::Scene scene;
+    return zk::demo::runDemoHost(scene);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <zk/Mutex.hpp>
+
+namespace zk
+{
+/// Holds a Mutex for the lifetime of a block, however the block is left.
+class ZK_SYSTEM_API Lock : NonCopyable
+{
+public:
+    explicit Lock(Mutex& mutex);
+    ~Lock();
+
+private:
+    Mutex& m_mutex;
+};
+} // namespace zk

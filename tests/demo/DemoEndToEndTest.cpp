@@ -1,0 +1,220 @@
+// Starts the real demo executable and uses it from this separate process, as a user (or
+// an accessibility tool) would: finds its window, inspects it and closes it.
+#include "support/ChildProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zk::test::ChildProcess;
+
+struct FoundWindow
+{
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK matchProcessHostWindow(HWND window, LPARAM parameter)
+{
+    auto* found = reinterpret_cast<FoundWindow*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    if (owner != found->processId || std::string(title) != "ZELK Win32")
+        return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+std::vector<HWND> children(HWND parent)
+{
+    std::vector<HWND> result;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        result.push_back(child);
+    return result;
+}
+
+// Other tests may show a window of the same name at the same time: take the child's.
+// The window shows before its children exist, so wait for all three as well.
+HWND waitForHostWindow(const ChildProcess& demo, DWORD timeoutMilliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMilliseconds && demo.isRunning())
+    {
+        FoundWindow found{demo.id(), nullptr};
+        EnumWindows(&matchProcessHostWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window && IsWindowVisible(found.window) && children(found.window).size() == 3)
+            return found.window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::string className(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string windowText(HWND window)
+{
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+RECT rectInParentClient(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+HWND childWithText(HWND parent, const std::string& text)
+{
+    for (HWND child : children(parent))
+        if (windowText(child) == text)
+            return child;
+    return nullptr;
+}
+
+// Keeps the demo running for the test and reports its exit code.
+class DemoEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_demo.start("zk-demo.exe"));
+        m_host = waitForHostWindow(m_demo, 30000);
+        ASSERT_NE(m_host, nullptr) << "the demo's window did not appear";
+    }
+
+    DWORD exitCode(DWORD timeoutMilliseconds = 30000)
+    {
+        DWORD code = 12345;
+        if (!m_demo.waitForExit(timeoutMilliseconds, code))
+            return 12345;
+        return code;
+    }
+
+    bool stillResponding()
+    {
+        DWORD_PTR result = 0;
+        return m_demo.isRunning() &&
+               SendMessageTimeoutA(m_host, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    }
+
+    ChildProcess m_demo;
+    HWND m_host = nullptr;
+};
+
+TEST_F(DemoEndToEnd, ShowsTheHostWindowAndItsThreeChildren)
+{
+    EXPECT_EQ(className(m_host), "zelk app");
+    RECT hostRect{};
+    GetWindowRect(m_host, &hostRect);
+    EXPECT_EQ(hostRect.left, 200);
+    EXPECT_EQ(hostRect.top, 200);
+    EXPECT_EQ(hostRect.right - hostRect.left, 660);
+    EXPECT_EQ(hostRect.bottom - hostRect.top, 520);
+    const LONG hostStyle = GetWindowLongA(m_host, GWL_STYLE);
+    EXPECT_EQ(hostStyle & (WS_VISIBLE | WS_SYSMENU), WS_VISIBLE | WS_SYSMENU);
+    EXPECT_EQ(hostStyle & (WS_CHILD | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(GetWindowLongA(m_host, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    struct Expected
+    {
+        const char* cls;
+        LONG style;
+        LONG x, y, width, height;
+    };
+    // Creation order: the button, then the left and right panels.
+    const Expected expected[] = {
+        {"button", 0x50000000, 560, 440, 80, 40},
+        {"static", 0x54000000, 20, 20, 300, 400},
+        {"static", 0x54000000, 340, 20, 300, 400},
+    };
+    const std::vector<HWND> found = children(m_host);
+    ASSERT_EQ(found.size(), 3u);
+    const std::string texts[] = {"Quit", "", ""};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        HWND child = found[i];
+        EXPECT_EQ(className(child), expected[i].cls);
+        EXPECT_EQ(windowText(child), texts[i]);
+        EXPECT_EQ(static_cast<LONG>(GetWindowLongA(child, GWL_STYLE)), expected[i].style);
+        EXPECT_EQ(GetWindowLongA(child, GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, 0);
+        const RECT rect = rectInParentClient(child);
+        EXPECT_EQ(rect.left, expected[i].x);
+        EXPECT_EQ(rect.top, expected[i].y);
+        EXPECT_EQ(rect.right - rect.left, expected[i].width);
+        EXPECT_EQ(rect.bottom - rect.top, expected[i].height);
+    }
+    PostMessageA(m_host, WM_CLOSE, 0, 0);
+    EXPECT_EQ(exitCode(), 0u);
+}
+
+enum class Quit
+{
+    Button,
+    CloseMessage,
+    SystemMenuClose
+};
+
+class DemoEndToEndQuit : public DemoEndToEnd, public ::testing::WithParamInterface<Quit>
+{
+};
+
+TEST_P(DemoEndToEndQuit, EndsTheProgramWithExitCodeZero)
+{
+    switch (GetParam())
+    {
+    case Quit::Button:
+        PostMessageA(childWithText(m_host, "Quit"), BM_CLICK, 0, 0);
+        break;
+    case Quit::CloseMessage:
+        PostMessageA(m_host, WM_CLOSE, 0, 0);
+        break;
+    case Quit::SystemMenuClose:
+        PostMessageA(m_host, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(m_demo.standardError(), "");
+}
+
+std::string quitName(const ::testing::TestParamInfo<Quit>& info)
+{
+    static const char* const names[] = {"QuitButton", "CloseMessage", "SystemMenuClose"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DemoEndToEndQuit,
+                         ::testing::Values(Quit::Button, Quit::CloseMessage, Quit::SystemMenuClose), quitName);
+
+TEST_F(DemoEndToEnd, CommandFromAPanelDoesNotEndIt)
+{
+    const std::vector<HWND> found = children(m_host);
+    ASSERT_EQ(found.size(), 3u);
+    for (HWND panel : {found[1], found[2]})
+        PostMessageA(m_host, WM_COMMAND, MAKEWPARAM(0, STN_CLICKED), reinterpret_cast<LPARAM>(panel));
+    // A command without a control (lParam 0) is not the Quit button either.
+    PostMessageA(m_host, WM_COMMAND, MAKEWPARAM(1, 0), 0);
+    EXPECT_TRUE(stillResponding());
+    Sleep(300);
+    EXPECT_TRUE(stillResponding());
+    PostMessageA(m_host, WM_CLOSE, 0, 0);
+    EXPECT_EQ(exitCode(), 0u);
+}
+} // namespace
