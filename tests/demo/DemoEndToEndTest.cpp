@@ -18,14 +18,21 @@ struct FoundWindow
     HWND window;
 };
 
+std::string windowText(HWND window)
+{
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
 BOOL CALLBACK matchProcessHostWindow(HWND window, LPARAM parameter)
 {
     auto* found = reinterpret_cast<FoundWindow*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof(title));
-    if (owner != found->processId || std::string(title) != "ZELK Win32")
+    // NOTE: reading another process's window text sends it a message, which blocks while
+    // that process is busy; so only the demo's own windows are asked.
+    if (owner != found->processId || windowText(window) != "ZELK Win32")
         return TRUE;
     found->window = window;
     return FALSE;
@@ -63,13 +70,6 @@ std::string className(HWND window)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
-}
-
-std::string windowText(HWND window)
-{
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
 }
 
 RECT rectInParentClient(HWND window)
