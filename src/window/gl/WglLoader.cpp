@@ -1,0 +1,68 @@
+#include "window/gl/WglLoader.hpp"
+
+#include "window/gl/EntryPointTable.hpp"
+
+namespace zk::priv
+{
+namespace
+{
+// Written only by the first call of their function; callers keep that on one thread.
+bool wglLoadedWithoutDevice = false;
+bool wglLoadedForDevice = false;
+
+template <typename Pointer>
+Pointer lookUp(GlLoadFunction load, void* userData, const char* name)
+{
+    return reinterpret_cast<Pointer>(load(userData, name));
+}
+
+// Asked anew for every extension, as the loader always has.
+const char* extensionString(HDC deviceContext)
+{
+    const HDC allBitsSet = reinterpret_cast<HDC>(INVALID_HANDLE_VALUE);
+    if (wglGetExtensionsStringARB && deviceContext != allBitsSet)
+        return wglGetExtensionsStringARB(deviceContext);
+    // The ARB query is available but the handle asks for the EXT one, which may be
+    // missing: then there is no string to search.
+    return wglGetExtensionsStringEXT ? wglGetExtensionsStringEXT() : nullptr;
+}
+
+void runOnce(bool& done, HDC deviceContext)
+{
+    if (done)
+        return;
+    done = true;
+    GlLookupFunction lookup = &lookupGlEntryPoint;
+    loadWglEntryPoints(deviceContext, &loadThroughLookup, &lookup);
+}
+} // namespace
+
+int loadWglEntryPoints(HDC deviceContext, GlLoadFunction load, void* userData)
+{
+    wglGetExtensionsStringARB = lookUp<decltype(wglGetExtensionsStringARB)>(load, userData, "wglGetExtensionsStringARB");
+    wglGetExtensionsStringEXT = lookUp<decltype(wglGetExtensionsStringEXT)>(load, userData, "wglGetExtensionsStringEXT");
+    if (!wglGetExtensionsStringARB && !wglGetExtensionsStringEXT)
+        return 0;
+
+    WGLFLAG_VERSION_1_0 = 1;
+    for (const ExtensionEntryPoints& extension : wglExtensionTable)
+        *extension.flag = hasExtensionToken(extensionString(deviceContext), extension.name) ? 1 : 0;
+
+    for (const ExtensionEntryPoints& extension : wglExtensionTable)
+    {
+        if (*extension.flag)
+            loadEntryPoints(extension.entryPoints, load, userData);
+    }
+    return 10000;
+}
+
+void initWglExtensions()
+{
+    runOnce(wglLoadedWithoutDevice, nullptr);
+}
+
+void initWglExtensionsForDevice(HDC deviceContext)
+{
+    runOnce(wglLoadedForDevice, deviceContext);
+}
+} // namespace zk::priv

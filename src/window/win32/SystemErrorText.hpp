@@ -1,0 +1,13 @@
+#pragma once
+
+#include <zk/String.hpp>
+
+#include <windows.h>
+
+namespace zk::priv
+{
+/// The system's one-line text for a Win32 error code (as GetLastError returns it), or
+/// "Error <code>" when the system has none. Win32 failures are reported as a fixed
+/// message ending in ": " followed by this text.
+String systemErrorText(DWORD code);
+} // namespace zk::priv

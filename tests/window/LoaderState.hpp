@@ -1,0 +1,41 @@
+#pragma once
+// Puts the loaders' process-wide pointers and flags back to their initial null and 0,
+// so that each test starts from a known state.
+
+#include "window/gl/EntryPointTable.hpp"
+#include "window/gl/WglFunctions.hpp"
+
+namespace zk::test
+{
+inline void clearEntryPoints(const priv::EntryPointList& list)
+{
+    for (std::size_t i = 0; i < list.count; ++i)
+        priv::writeEntryPoint(list.entries[i], nullptr);
+}
+
+inline void clearGlLoaderState()
+{
+    for (const priv::GlVersionEntryPoints& version : priv::glVersionTable)
+    {
+        *version.flag = 0;
+        clearEntryPoints(version.entryPoints);
+    }
+    for (const priv::ExtensionEntryPoints& extension : priv::glExtensionTable)
+    {
+        *extension.flag = 0;
+        clearEntryPoints(extension.entryPoints);
+    }
+}
+
+inline void clearWglLoaderState()
+{
+    priv::WGLFLAG_VERSION_1_0 = 0;
+    priv::wglGetExtensionsStringARB = nullptr;
+    priv::wglGetExtensionsStringEXT = nullptr;
+    for (const priv::ExtensionEntryPoints& extension : priv::wglExtensionTable)
+    {
+        *extension.flag = 0;
+        clearEntryPoints(extension.entryPoints);
+    }
+}
+} // namespace zk::test
