@@ -58,7 +58,8 @@ TEST_F(ImageLoading, ANewImageIsEmpty)
 
 TEST_F(ImageLoading, RgbaPngKeepsEveryPixelInRowOrder)
 {
-    const Bytes rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    const Bytes rgba = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                        10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     Image image;
     ASSERT_TRUE(image.loadFromFile(m_folder.write("rgba.png", zk::test::encodePng(3, 2, 4, rgba))));
     EXPECT_EQ(image.getSize(), Vector2u(3, 2));
@@ -84,7 +85,8 @@ TEST_F(ImageLoading, GreyPngGivesEqualRedGreenAndBlue)
 TEST_F(ImageLoading, RgbJpegGetsAnOpaqueAlpha)
 {
     Image image;
-    ASSERT_TRUE(image.loadFromFile(m_folder.write("halves.jpg", zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)))));
+    const Bytes jpeg = zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8));
+    ASSERT_TRUE(image.loadFromFile(m_folder.write("halves.jpg", jpeg)));
     ASSERT_EQ(image.getSize(), Vector2u(16, 8));
     const Bytes pixels = pixelsOf(image);
     ASSERT_EQ(pixels.size(), 16u * 8u * 4u);
@@ -101,7 +103,8 @@ TEST_F(ImageLoading, RgbJpegGetsAnOpaqueAlpha)
 TEST_F(ImageLoading, TheFormatComesFromTheContentNotTheName)
 {
     Image image;
-    ASSERT_TRUE(image.loadFromFile(m_folder.write("really-a-png.jpg", zk::test::encodePng(2, 1, 3, {1, 2, 3, 4, 5, 6}))));
+    const Bytes png = zk::test::encodePng(2, 1, 3, {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(image.loadFromFile(m_folder.write("really-a-png.jpg", png)));
     EXPECT_EQ(pixelsOf(image), (Bytes{1, 2, 3, 255, 4, 5, 6, 255}));
 }
 
@@ -171,8 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Image not of any known type, or corrupt"},
                       FailureCase{"Empty", "empty.png", [] { return Bytes(); }, ""},
                       FailureCase{"TruncatedJpeg", "cut.jpg",
-                                  [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); }, ""},
+                                  [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); },
+                                  ""},
                       FailureCase{"TruncatedPng", "cut.png",
-                                  [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); }, ""}),
+                                  [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); },
+                                  ""}),
     [](const auto& info) { return info.param.name; });
 } // namespace

@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RectCase{"Identity", Transform(), {1, 2, 3, 4}, {1, 2, 3, 4}},
                       RectCase{"Translate", Transform().translate({10, 20}), {1, 2, 3, 4}, {11, 22, 3, 4}},
                       RectCase{"Rotate90", Transform().rotate(90), {0, 0, 10, 20}, {-20, 0, 20, 10}},
-                      RectCase{"Rotate45", Transform().rotate(45), {0, 0, 2, 2}, {-1.4142135f, 0, 2.828427f, 2.828427f}},
+                      RectCase{"Rotate45", Transform().rotate(45), {0, 0, 2, 2},
+                               {-1.4142135f, 0, 2.828427f, 2.828427f}},
                       // A mirrored rectangle still gives a box with a positive size.
                       RectCase{"Mirror", Transform().scale({-1, 1}), {0, 0, 10, 20}, {-10, 0, 10, 20}},
                       RectCase{"NegativeSize", Transform(), {10, 10, -4, -6}, {6, 4, 4, 6}}),

@@ -151,8 +151,9 @@ TEST(TransformableArithmetic, RoundsEveryStepToFloatInOrder)
     object.setPosition(130, 90);
     object.setRotation(30);
     object.setScale({2, 0.5f});
-    const std::array<float, 9> expected = {0x1.bb67aep+0f, -0x1p-2f, -0x1.8748p+4f, 0x1p+0f, 0x1.bb67aep-2f,
-                                           -0x1.53cecp+5f, 0, 0, 1};
+    const std::array<float, 9> expected = {0x1.bb67aep+0f, -0x1p-2f,       -0x1.8748p+4f,
+                                           0x1p+0f,        0x1.bb67aep-2f, -0x1.53cecp+5f,
+                                           0,              0,              1};
     EXPECT_EQ(rows(object.getTransform()), expected);
 }
 

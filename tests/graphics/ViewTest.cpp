@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ TEST_P(ViewProjection, MapsTheShownRectangleOntoTheClipSquare)
     const View view = GetParam().make();
     for (const Mapping& m : GetParam().mappings)
     {
-        EXPECT_TRUE(near(view.getTransform().transformPoint(m.plane), m.clip)) << "at " << m.plane.x << "," << m.plane.y;
+        EXPECT_TRUE(near(view.getTransform().transformPoint(m.plane), m.clip))
+            << "at " << m.plane.x << "," << m.plane.y;
         EXPECT_TRUE(near(view.getInverseTransform().transformPoint(m.clip), m.plane, 1e-3f));
     }
 }
@@ -62,7 +64,9 @@ View turned(float angle)
 INSTANTIATE_TEST_SUITE_P(
     Views, ViewProjection,
     ::testing::Values(
-        ProjectionCase{"Default", [] { return View(); }, {{{0, 0}, {-1, 1}}, {{1000, 1000}, {1, -1}}, {{500, 500}, {0, 0}}}},
+        ProjectionCase{"Default",
+                       [] { return View(); },
+                       {{{0, 0}, {-1, 1}}, {{1000, 1000}, {1, -1}}, {{500, 500}, {0, 0}}}},
         // The view a render target resets to its pixel size: y grows downwards.
         ProjectionCase{"Panel",
                        [] { return resetTo({0, 0, 300, 400}); },
@@ -119,8 +123,9 @@ TEST(ViewArithmetic, RoundsEveryStepToFloatInOrder)
     View view;
     view.reset({0, 0, 300, 400});
     view.setRotation(30);
-    const std::array<float, 9> expected = {0x1.7a5f4ep-8f, 0x1.b4e81cp-9f,  -0x1.885e82p+0f, 0x1.47ae14p-9f, -0x1.1bc77ap-8f,
-                                           0x1.f6cf5cp-2f, 0, 0, 1};
+    const std::array<float, 9> expected = {0x1.7a5f4ep-8f,  0x1.b4e81cp-9f, -0x1.885e82p+0f,
+                                           0x1.47ae14p-9f,  -0x1.1bc77ap-8f, 0x1.f6cf5cp-2f,
+                                           0,               0,               1};
     EXPECT_EQ(rows(view.getTransform()), expected);
 }
 
