@@ -1,0 +1,36 @@
+#pragma once
+
+#include <zk/Config.hpp>
+#include <zk/Vector2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace zk
+{
+/// 8-bit RGBA pixels in main memory: rows from top to bottom, pixels from left to
+/// right, each red, green, blue, alpha. Its size and its pixels always agree: an empty
+/// image has the size (0, 0) and no pixels.
+class ZK_GRAPHICS_API Image
+{
+public:
+    /// An empty image.
+    Image() = default;
+
+    /// Decodes any format that stb_image recognises by content (JPEG, PNG, BMP, TGA,
+    /// PSD, GIF, HDR, PIC, PNM), whatever its own channels, into RGBA. The name goes to
+    /// the C run time as it is. A failure writes one line to err() and leaves the image
+    /// empty.
+    bool loadFromFile(const std::string& filename);
+
+    Vector2u getSize() const { return m_size; }
+
+    /// The first byte of width x height x 4; null (and a line on err()) for an empty
+    /// image.
+    const Uint8* getPixelData() const;
+
+private:
+    Vector2u m_size;
+    std::vector<Uint8> m_pixels;
+};
+} // namespace zk

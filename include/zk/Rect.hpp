@@ -1,0 +1,49 @@
+#pragma once
+
+#include <zk/Vector2.hpp>
+
+namespace zk
+{
+/// An axis-aligned rectangle given by its top-left corner and its size. The rectangle
+/// whose four fields are 0 is the empty rectangle, which some operations read as "all".
+template <typename T>
+struct Rect
+{
+    constexpr Rect() = default;
+    constexpr Rect(T leftEdge, T topEdge, T widthValue, T heightValue)
+        : left(leftEdge), top(topEdge), width(widthValue), height(heightValue)
+    {
+    }
+    constexpr Rect(const Vector2<T>& corner, const Vector2<T>& extent) : Rect(corner.x, corner.y, extent.x, extent.y)
+    {
+    }
+
+    /// Converts each field with static_cast, so it is always written out.
+    template <typename U>
+    constexpr explicit Rect(const Rect<U>& other)
+        : Rect(static_cast<T>(other.left), static_cast<T>(other.top), static_cast<T>(other.width),
+               static_cast<T>(other.height))
+    {
+    }
+
+    T left = T();
+    T top = T();
+    T width = T();
+    T height = T();
+};
+
+template <typename T>
+constexpr bool operator==(const Rect<T>& l, const Rect<T>& r)
+{
+    return l.left == r.left && l.top == r.top && l.width == r.width && l.height == r.height;
+}
+
+template <typename T>
+constexpr bool operator!=(const Rect<T>& l, const Rect<T>& r)
+{
+    return !(l == r);
+}
+
+using FloatRect = Rect<float>;
+using IntRect = Rect<int>;
+} // namespace zk

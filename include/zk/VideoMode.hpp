@@ -1,0 +1,66 @@
+#pragma once
+
+#include <zk/Config.hpp>
+
+#include <vector>
+
+namespace zk
+{
+/// A display resolution and colour depth: the size of a new window, the depth asked of
+/// its context, the mode a fullscreen window switches the display to.
+class ZK_WINDOW_API VideoMode
+{
+public:
+    VideoMode() = default;
+    VideoMode(Uint32 modeWidth, Uint32 modeHeight, Uint32 modeBitsPerPixel);
+
+    /// The primary display's current mode, asked anew on every call.
+    static VideoMode getDesktopMode();
+
+    /// The primary display's modes, each once and best first: deepest colour first, then
+    /// widest, then tallest. Read from the display on first use and kept from then on.
+    static const std::vector<VideoMode>& getFullscreenModes();
+
+    /// Whether the primary display offers this mode for fullscreen windows.
+    bool isValid() const;
+
+    Uint32 width = 0;
+    Uint32 height = 0;
+    Uint32 bitsPerPixel = 0;
+};
+
+inline bool operator==(const VideoMode& l, const VideoMode& r)
+{
+    return l.width == r.width && l.height == r.height && l.bitsPerPixel == r.bitsPerPixel;
+}
+
+inline bool operator!=(const VideoMode& l, const VideoMode& r)
+{
+    return !(l == r);
+}
+
+/// Colour depth decides first, then width, then height.
+inline bool operator<(const VideoMode& l, const VideoMode& r)
+{
+    if (l.bitsPerPixel != r.bitsPerPixel)
+        return l.bitsPerPixel < r.bitsPerPixel;
+    if (l.width != r.width)
+        return l.width < r.width;
+    return l.height < r.height;
+}
+
+inline bool operator>(const VideoMode& l, const VideoMode& r)
+{
+    return r < l;
+}
+
+inline bool operator<=(const VideoMode& l, const VideoMode& r)
+{
+    return !(r < l);
+}
+
+inline bool operator>=(const VideoMode& l, const VideoMode& r)
+{
+    return !(l < r);
+}
+} // namespace zk

@@ -1,0 +1,62 @@
+#include "graphics/ImageFixtures.hpp"
+
+#include <stb_image_write.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace zk::test
+{
+namespace
+{
+void append(void* context, void* data, int size)
+{
+    auto* bytes = static_cast<Bytes*>(context);
+    const auto* begin = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
+}
+} // namespace
+
+TemporaryFolder::TemporaryFolder()
+{
+    static std::atomic<int> counter{0};
+    m_path = std::filesystem::temp_directory_path() /
+             ("zk-image-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(m_path);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string TemporaryFolder::file(const std::string& name) const
+{
+    return (m_path / name).string();
+}
+
+std::string TemporaryFolder::write(const std::string& name, const Bytes& bytes) const
+{
+    const std::string path = file(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+Bytes encodePng(int width, int height, int channels, const Bytes& pixels)
+{
+    Bytes bytes;
+    stbi_write_png_to_func(&append, &bytes, width, height, channels, pixels.data(), width * channels);
+    return bytes;
+}
+
+Bytes encodeJpeg(int width, int height, int channels, const Bytes& pixels, int quality)
+{
+    Bytes bytes;
+    stbi_write_jpg_to_func(&append, &bytes, width, height, channels, pixels.data(), quality);
+    return bytes;
+}
+} // namespace zk::test
