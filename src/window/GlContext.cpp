@@ -248,7 +248,10 @@ void GlContext::removeDestroyCallback(DestroyCallback callback)
 
 void GlContext::initialiseFromDriver(const ContextSettings& requested)
 {
-    setCurrent(true);
+    // A context that cannot be made current has nothing to read, and reading would
+    // describe whichever context is current instead.
+    if (!setCurrent(true))
+        return;
     readDriverSettings(lookUpQueries(&lookupFunction), requested, m_settings);
 }
 

@@ -158,11 +158,8 @@ WglContext::WglContext(WglContext* shared, const ContextSettings& settings, cons
     // GetDC of no window would be the whole screen's device context.
     if (m_window)
         m_deviceContext = GetDC(m_window);
-    if (m_deviceContext)
-    {
-        applyPixelFormat(m_deviceContext, bitsPerPixel, m_settings);
-        readPixelFormatSettings(m_deviceContext, m_settings);
-    }
+    applyPixelFormat(m_deviceContext, bitsPerPixel, m_settings);
+    readPixelFormatSettings(m_deviceContext, m_settings);
     createRenderingContext(shared);
 }
 
