@@ -257,3 +257,50 @@ TEST_F(WindowContexts, AnUnmetRequestIsReportedInThreeLines)
                   " ; AA level = 0 ; core = true ; debug = false ; sRGB = false\n");
 }
 } // namespace
+
+namespace
+{
+constexpr GLenum GL_CONTEXT_PROFILE_MASK = 0x9126;
+constexpr GLint GL_CONTEXT_CORE_PROFILE_BIT = 0x1;
+
+const ContextSettings core33(0, 0, 0, 3, 3, ContextSettings::Core);
+
+bool currentIsCore()
+{
+    GLint mask = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
+    return (mask & GL_CONTEXT_CORE_PROFILE_BIT) != 0;
+}
+
+TEST(CoreWindow, AsTheOnlyResourceGetsACoreSharedContextToShareWith)
+{
+    TestResource resource;
+    const Uint64 before = idInsideGuard();
+    TestWindow window;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(core33, window, 32);
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(context->contextSettings().profileFlags, static_cast<zk::Uint32>(ContextSettings::Core));
+    const GLuint texture = zk::test::makeTexture();
+    ASSERT_TRUE(context->setCurrent(false));
+
+    ContextGuard guard;
+    EXPECT_GT(GlContext::currentContextId(), before) << "the shared context should have been made anew";
+    EXPECT_TRUE(currentIsCore());
+    EXPECT_TRUE(zk::test::isTexture(texture));
+}
+
+TEST(CoreWindow, BesideOtherResourcesLeavesTheSharedContextAlone)
+{
+    TestResource resource;
+    TestResource texture;
+    const Uint64 before = idInsideGuard();
+    TestWindow window;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(core33, window, 32);
+    ASSERT_TRUE(context->setCurrent(false));
+    ContextGuard guard;
+    EXPECT_EQ(GlContext::currentContextId(), before);
+    EXPECT_FALSE(currentIsCore());
+}
+} // namespace
