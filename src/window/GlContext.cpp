@@ -224,6 +224,8 @@ GlFunctionPointer GlContext::lookupFunction(const char* name)
 
 bool GlContext::hasExtension(const char* name)
 {
+    if (!name)
+        return false;
     const std::vector<std::string>& list = registry().extensionList;
     return std::find(list.begin(), list.end(), name) != list.end();
 }

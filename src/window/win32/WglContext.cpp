@@ -171,6 +171,10 @@ WglContext::~WglContext()
         if (isWglCurrent(this) && wglMakeCurrent(m_deviceContext, nullptr) == TRUE)
             wglCurrent().setValue(nullptr);
         wglDeleteContext(m_renderingContext);
+        // Even when the release failed: a record of a deleted context could later be
+        // mistaken for a new context built at the same address.
+        if (isWglCurrent(this))
+            wglCurrent().setValue(nullptr);
     }
     if (m_deviceContext)
     {
