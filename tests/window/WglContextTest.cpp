@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -257,5 +258,117 @@ TEST_F(FakePixelFormats, WithoutPixelBufferFormatsAnOffscreenContextMakesItsOwnW
     EXPECT_FALSE(wgl.usesPbuffer());
     EXPECT_TRUE(wgl.ownsWindow());
     EXPECT_EQ(GlContext::currentContextId(), context->id());
+}
+} // namespace
+
+namespace
+{
+// A driver that refuses every attribute list, keeping each one it was offered.
+std::vector<std::vector<int>> offeredLists;
+
+HGLRC WINAPI refuseAttributes(HDC, HGLRC, const int* attributes)
+{
+    std::vector<int> list;
+    for (; attributes[0] != 0 || attributes[1] != 0; attributes += 2)
+        list.insert(list.end(), {attributes[0], attributes[1]});
+    offeredLists.push_back(list);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
+zk::priv::HPBUFFERARB WINAPI refusePbuffer(HDC, int, int, int, const int*)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+BOOL WINAPI refuseInterval(int)
+{
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+// Restores every WGL entry point and flag that a test stands in for.
+class FakeWglCalls : public ::testing::Test
+{
+protected:
+    FakeWglCalls() { offeredLists.clear(); }
+    ~FakeWglCalls() override
+    {
+        zk::priv::wglCreateContextAttribsARB = m_createAttribs;
+        zk::priv::wglCreatePbufferARB = m_createPbuffer;
+        zk::priv::wglSwapIntervalEXT = m_swapInterval;
+        zk::priv::WGLFLAG_ARB_create_context_profile = m_profiles;
+    }
+
+    TestResource m_resource;
+    TestWindow m_window;
+    decltype(zk::priv::wglCreateContextAttribsARB) m_createAttribs = zk::priv::wglCreateContextAttribsARB;
+    decltype(zk::priv::wglCreatePbufferARB) m_createPbuffer = zk::priv::wglCreatePbufferARB;
+    decltype(zk::priv::wglSwapIntervalEXT) m_swapInterval = zk::priv::wglSwapIntervalEXT;
+    int m_profiles = zk::priv::WGLFLAG_ARB_create_context_profile;
+};
+
+constexpr int majorAttribute = 0x2091;
+
+TEST_F(FakeWglCalls, RefusedAttributeListsEndOnTheClassicPathStillSharing)
+{
+    zk::priv::wglCreateContextAttribsARB = &refuseAttributes;
+    // A second resource keeps the shared context from being re-created as core first.
+    const TestResource textureOwner;
+    const GLuint texture = [] {
+        zk::ContextGuard guard;
+        return zk::test::makeTexture();
+    }();
+    const ContextSettings requested(0, 0, 0, 3, 3, ContextSettings::Core | ContextSettings::Debug);
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(requested, m_window, 32);
+
+    ASSERT_EQ(offeredLists.size(), 48u) << "3.3 to 1.0, each with and without flags";
+    EXPECT_EQ(offeredLists.front(), (std::vector<int>{majorAttribute, 3, 0x2092, 3, 0x9126, 1, 0x2094, 1}));
+    EXPECT_EQ(offeredLists.back(), (std::vector<int>{0x9126, 2, 0x2094, 0}));
+    ASSERT_NE(static_cast<const WglContext&>(*context).renderingContext(), nullptr);
+    EXPECT_TRUE(context->setCurrent(true));
+    EXPECT_TRUE(zk::test::isTexture(texture)) << "a classic context must still share with the shared context";
+    // The driver gave a compatibility context for a core request: that is reported.
+    EXPECT_NE(err.text().find("Warning: The created OpenGL context does not fully meet"), std::string::npos);
+}
+
+TEST_F(FakeWglCalls, WithoutProfilesEveryVersionTriedWritesTheNotice)
+{
+    zk::priv::wglCreateContextAttribsARB = &refuseAttributes;
+    zk::priv::WGLFLAG_ARB_create_context_profile = 0;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context =
+        GlContext::createForWindow(ContextSettings(0, 0, 0, 1, 2, ContextSettings::Debug), m_window, 32);
+    EXPECT_EQ(offeredLists.size(), 3u) << "1.2, 1.1 and 1.0, once each";
+    const std::string notice =
+        "Selecting a profile during context creation is not supported,disabling comptibility and debug\n";
+    const std::vector<std::string> written = lines(err.text());
+    EXPECT_EQ(std::count(written.begin(), written.end(), notice.substr(0, notice.size() - 1)), 3);
+}
+
+TEST_F(FakeWglCalls, ARefusedPixelBufferFallsBackToAHiddenWindow)
+{
+    zk::priv::wglCreatePbufferARB = &refusePbuffer;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    EXPECT_EQ(err.text(), "Failed to create pixel buffer: " +
+                              zk::priv::systemErrorText(ERROR_NOT_ENOUGH_MEMORY).toAnsiString() + "\n");
+    const WglContext& wgl = static_cast<const WglContext&>(*context);
+    EXPECT_FALSE(wgl.usesPbuffer());
+    EXPECT_TRUE(wgl.ownsWindow());
+    EXPECT_EQ(GlContext::currentContextId(), context->id());
+}
+
+TEST_F(FakeWglCalls, ARefusedSwapIntervalIsReported)
+{
+    ASSERT_EQ(zk::priv::WGLFLAG_EXT_swap_control, 1);
+    zk::priv::wglSwapIntervalEXT = &refuseInterval;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(ContextSettings(), m_window, 32);
+    zk::test::ErrCapture err;
+    context->setVsync(true);
+    EXPECT_EQ(err.text(), "Setting vertical sync failed: " +
+                              zk::priv::systemErrorText(ERROR_INVALID_PARAMETER).toAnsiString() + "\n");
 }
 } // namespace
