@@ -32,12 +32,14 @@ struct Registry
 {
     Mutex mutex;
     int resourceCount = 0;
-    std::unique_ptr<GlContext> sharedContext;
     Uint64 nextContextId = 1;
     std::vector<std::string> extensionList;
     std::map<GlContext::DestroyCallback, void*> destroyCallbacks;
     ThreadLocal currentContext;
     ThreadLocal transientRecord;
+    // Last, so that a shared context still alive at process exit is destroyed while
+    // everything its destruction uses still exists.
+    std::unique_ptr<GlContext> sharedContext;
 };
 
 // Built on first use, which is always before the first GlResource is complete, so it
@@ -139,8 +141,8 @@ std::unique_ptr<GlContext> GlContext::createForWindow(const ContextSettings& req
 {
     Registry& state = registry();
     Lock lock(state.mutex);
-    // A core window can share only with a core context: while nothing else uses the
-    // shared context, it can still be swapped for one.
+    // Some drivers share objects only between contexts of one profile. While nothing
+    // else uses the shared context yet, it can still be swapped for a core one.
     if (state.resourceCount == 1 && (requested.profileFlags & ContextSettings::Core) &&
         !(state.sharedContext->contextSettings().profileFlags & ContextSettings::Core))
         replaceSharedContextWithCore(requested);

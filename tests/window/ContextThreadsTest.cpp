@@ -152,7 +152,9 @@ TEST(ContextThreads, EachThreadSeesItsOwnContextAndBorrowsTheSharedOneInTurn)
     EXPECT_EQ(GlContext::currentContextId(), 0u);
 }
 
-TEST(ContextThreads, GuardsWithoutResourcesOnSeveralThreadsEachMakeTheirOwn)
+// The first guard makes a context of its own; the others, finding that resource alive,
+// borrow the shared context, one after the other. Each must get a working context.
+TEST(ContextThreads, GuardsStartedWithoutResourcesEachGetAWorkingContext)
 {
     std::vector<Uint64> ids(threadsOfEachKind);
     StartLine start(threadsOfEachKind);
@@ -175,7 +177,6 @@ TEST(ContextThreads, GuardsWithoutResourcesOnSeveralThreadsEachMakeTheirOwn)
     }
     for (Uint64 id : ids)
         EXPECT_NE(id, 0u);
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(GlContext::currentContextId(), 0u);
 }
 } // namespace
