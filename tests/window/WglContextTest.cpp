@@ -221,7 +221,10 @@ TEST_F(FakePixelFormats, AFormatThatCannotBeSetEndsInARefusedContext)
     EXPECT_TRUE(startsWith(written[2], "Failed to get selected pixel format: ")) << written[2];
     EXPECT_TRUE(startsWith(written[3], "Failed to create an OpenGL context for this window: ")) << written[3];
     EXPECT_EQ(static_cast<const WglContext&>(*context).renderingContext(), nullptr);
+    zk::test::ErrCapture quiet;
     EXPECT_FALSE(context->setCurrent(true));
+    context->swapBuffers();
+    EXPECT_EQ(quiet.text(), "") << "a context without a rendering context fails its activation silently";
 }
 
 TEST_F(FakePixelFormats, AFailedListingFallsBackToTheClassicChoice)
