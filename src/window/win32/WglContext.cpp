@@ -37,11 +37,6 @@ const char* const vsyncUnsupportedMessage = "Setting vertical sync not supported
 const char* const noProfilesMessage =
     "Selecting a profile during context creation is not supported,disabling comptibility and debug";
 
-void reportLastError(const char* message)
-{
-    reportSystemError(message, GetLastError());
-}
-
 // The context this thread last bound through makeThreadCurrent: WGL's own view, which
 // can differ from the registry's while contexts are being created.
 ThreadLocal& wglCurrent()

@@ -43,11 +43,6 @@ const char* const setFormatFailedMessage = "Failed to set pixel format for devic
 const char* const cannotCreateMessage = "Cannot create OpenGL context";
 const char* const noSelectedFormatMessage = "Failed to get selected pixel format: ";
 
-void reportLastError(const char* message)
-{
-    reportSystemError(message, GetLastError());
-}
-
 // For the walk over candidates, which stops at the first failed query.
 bool failWith(const char* message)
 {
@@ -202,8 +197,9 @@ void readSrgb(HDC deviceContext, int format, ContextSettings& settings)
 }
 } // namespace
 
-void reportSystemError(const char* message, DWORD code)
+void reportLastError(const char* message)
 {
+    const DWORD code = GetLastError();
     err() << message << systemErrorText(code).toAnsiString() << std::endl;
 }
 
