@@ -240,10 +240,16 @@ void readPixelFormatSettings(HDC deviceContext, ContextSettings& settings)
 {
     const int format = GetPixelFormat(deviceContext);
     if (format == 0)
-        return reportLastError(noSelectedFormatMessage);
+    {
+        reportLastError(noSelectedFormatMessage);
+        return;
+    }
     PIXELFORMATDESCRIPTOR descriptor = emptyDescriptor();
     if (DescribePixelFormat(deviceContext, format, sizeof(descriptor), &descriptor) == 0)
-        return reportLastError(formatInfoFailedMessage);
+    {
+        reportLastError(formatInfoFailedMessage);
+        return;
+    }
 
     if (!WGLFLAG_ARB_pixel_format)
     {
