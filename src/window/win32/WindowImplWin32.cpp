@@ -210,8 +210,7 @@ WindowImplWin32::~WindowImplWin32()
         DestroyIcon(m_icon);
     if (m_deviceNotification)
         UnregisterDeviceNotification(m_deviceNotification);
-    if (m_handle && --handleCount == 0)
-        JoystickImpl::setLazyUpdates(false);
+    releaseHandleCount();
 
     if (m_ownsWindow)
     {
@@ -253,6 +252,16 @@ void WindowImplWin32::countHandle()
 {
     if (handleCount++ == 0)
         JoystickImpl::setLazyUpdates(true);
+    m_handleCounted = true;
+}
+
+void WindowImplWin32::releaseHandleCount()
+{
+    if (!m_handleCounted)
+        return;
+    m_handleCounted = false;
+    if (--handleCount == 0)
+        JoystickImpl::setLazyUpdates(false);
 }
 
 void WindowImplWin32::switchToFullscreen(const VideoMode& mode)
@@ -456,24 +465,33 @@ void WindowImplWin32::cleanup()
 
 void WindowImplWin32::forgetDestroyedWindow()
 {
-    // Windows wants its properties removed before the window goes; and an attached
-    // window destroyed by its owner must not be touched again by the destructor.
+    // Windows wants its properties removed before the window goes. An attached window
+    // that its owner destroys first must not be touched again, nor its handle value
+    // mistaken for a later window that happens to get the same one.
     RemovePropW(m_handle, implementationProperty);
+    releaseHandleCount();
     m_subclassed = false;
+    m_handle = nullptr;
 }
 
 WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
 {
+    // NOTE: a property read is a round trip to the window server on some systems, so the
+    // live implementations are asked first; only a window still inside CreateWindowExW
+    // (its implementation's handle not yet stored) needs the property.
+    for (WindowImplWin32* impl : liveImplementations)
+    {
+        if (impl->m_handle == handle)
+            return impl;
+    }
     auto* found = static_cast<WindowImplWin32*>(GetPropW(handle, implementationProperty));
     if (!found)
         return nullptr;
-    // Only a live implementation of this window counts; a created window's handle is
-    // still null while CreateWindowExW runs.
-    if (std::find(liveImplementations.begin(), liveImplementations.end(), found) == liveImplementations.end())
-        return nullptr;
-    if (found->m_handle != handle && !(found->m_ownsWindow && !found->m_handle))
-        return nullptr;
-    return found;
+    // Only a live implementation that is creating its window counts: whatever else the
+    // property holds was not put there by this library.
+    const bool live =
+        std::find(liveImplementations.begin(), liveImplementations.end(), found) != liveImplementations.end();
+    return live && found->m_ownsWindow && !found->m_handle ? found : nullptr;
 }
 
 LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)

@@ -44,6 +44,7 @@ private:
     void switchToFullscreen(const VideoMode& mode);
     void registerDeviceNotifications();
     void countHandle();
+    void releaseHandleCount();
     void grabCursor(bool grabbed);
     void cleanup();
     void setTracking(bool track);
@@ -77,5 +78,6 @@ private:
     bool m_fullscreen = false;
     bool m_cursorGrabbed = false;
     HDEVNOTIFY m_deviceNotification = nullptr;
+    bool m_handleCounted = false; ///< this window is one of the process's handleCount
 };
 } // namespace zk::priv
