@@ -189,11 +189,39 @@ TEST(Fullscreen, ARefusedDisplayChangeLeavesAWindowThatDoesNotGrabTheCursor)
     EXPECT_EQ(zk::test::takeEvents(*window), std::vector<std::string>({"GainedFocus", "Resized 500x400"}));
 }
 
-TEST(DpiAwareness, IsRequestedByTheFirstWindow)
+TEST(CursorGrab, MovesWithTheWindow)
+{
+    unconfinedCursorArea();
+    std::unique_ptr<WindowImpl> grabbed = createWindow(Style::Titlebar);
+    grabbed->setMouseCursorGrabbed(true);
+    grabbed->setPosition(zk::Vector2i(40, 50));
+    RECT client{};
+    GetClientRect(grabbed->getSystemHandle(), &client);
+    MapWindowPoints(grabbed->getSystemHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const RECT confined = cursorArea();
+    EXPECT_TRUE(EqualRect(&confined, &client));
+    EXPECT_EQ(grabbed->getPosition(), zk::Vector2i(40, 50));
+    grabbed->setMouseCursorGrabbed(false);
+}
+
+using GetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(HANDLE, int*);
+
+TEST(DpiAwareness, IsRequestedPerMonitorByTheFirstWindow)
 {
     zk::test::ErrCapture err;
     std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
     EXPECT_TRUE(IsProcessDPIAware());
+    // Per-monitor awareness (2) can only have come from Shcore, which the window took
+    // from the system directory; the older call gives system awareness (1).
+    HMODULE shcore = LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    ASSERT_NE(shcore, nullptr);
+    auto getAwareness = reinterpret_cast<GetProcessDpiAwarenessFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetProcessDpiAwareness")));
+    ASSERT_NE(getAwareness, nullptr);
+    int awareness = -1;
+    EXPECT_EQ(getAwareness(nullptr, &awareness), S_OK);
+    EXPECT_EQ(awareness, 2);
+    FreeLibrary(shcore);
     // Asking again is refused by the system as already settled, which is no failure.
     std::unique_ptr<WindowImpl> second = createWindow(Style::Titlebar);
     EXPECT_EQ(err.text(), "");
