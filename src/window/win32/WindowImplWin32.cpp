@@ -9,7 +9,6 @@
 
 #include <dbt.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <ostream>
@@ -23,7 +22,9 @@ namespace
 unsigned int windowCount = 0; // live implementations that created their window
 unsigned int handleCount = 0; // live implementations with a native window, either kind
 WindowImplWin32* fullscreenImpl = nullptr;
-std::vector<WindowImplWin32*> liveImplementations;
+// Every live implementation, linked through their own members: a plain pointer has no
+// destructor, so windows that outlive static destruction still unlink safely.
+WindowImplWin32* firstLive = nullptr;
 
 const wchar_t className[] = L"ZELK_Window";
 
@@ -151,7 +152,7 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
     : m_ownsWindow(true), m_lastCursor(arrowCursor()), m_lastSize(mode.width, mode.height),
       m_fullscreen((style & Style::Fullscreen) != 0), m_cursorGrabbed(m_fullscreen)
 {
-    liveImplementations.push_back(this);
+    linkLive();
     setProcessDpiAware();
     if (windowCount == 0)
         registerWindowClass();
@@ -192,7 +193,7 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
 WindowImplWin32::WindowImplWin32(WindowHandle handle)
     : m_handle(handle), m_lastCursor(arrowCursor())
 {
-    liveImplementations.push_back(this);
+    linkLive();
     setProcessDpiAware();
     if (!m_handle)
         return;
@@ -226,7 +227,35 @@ WindowImplWin32::~WindowImplWin32()
         SetWindowLongPtrW(m_handle, GWLP_WNDPROC, m_previousProcedure);
         RemovePropW(m_handle, implementationProperty);
     }
-    liveImplementations.erase(std::find(liveImplementations.begin(), liveImplementations.end(), this));
+    unlinkLive();
+}
+
+void WindowImplWin32::linkLive()
+{
+    m_nextLive = firstLive;
+    firstLive = this;
+}
+
+void WindowImplWin32::unlinkLive()
+{
+    for (WindowImplWin32** link = &firstLive; *link; link = &(*link)->m_nextLive)
+    {
+        if (*link == this)
+        {
+            *link = m_nextLive;
+            return;
+        }
+    }
+}
+
+bool WindowImplWin32::isLive(const WindowImplWin32* candidate)
+{
+    for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl == candidate)
+            return true;
+    }
+    return false;
 }
 
 void WindowImplWin32::registerWindowClass()
@@ -479,7 +508,7 @@ WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
     // NOTE: a property read is a round trip to the window server on some systems, so the
     // live implementations are asked first; only a window still inside CreateWindowExW
     // (its implementation's handle not yet stored) needs the property.
-    for (WindowImplWin32* impl : liveImplementations)
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
     {
         if (impl->m_handle == handle)
             return impl;
@@ -489,9 +518,7 @@ WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
         return nullptr;
     // Only a live implementation that is creating its window counts: whatever else the
     // property holds was not put there by this library.
-    const bool live =
-        std::find(liveImplementations.begin(), liveImplementations.end(), found) != liveImplementations.end();
-    return live && found->m_ownsWindow && !found->m_handle ? found : nullptr;
+    return isLive(found) && found->m_ownsWindow && !found->m_handle ? found : nullptr;
 }
 
 LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)

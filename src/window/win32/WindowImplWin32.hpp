@@ -40,6 +40,9 @@ public:
     static WindowImplWin32* fromHandle(HWND handle);
 
 private:
+    void linkLive();
+    void unlinkLive();
+    static bool isLive(const WindowImplWin32* candidate);
     void registerWindowClass();
     void switchToFullscreen(const VideoMode& mode);
     void registerDeviceNotifications();
@@ -79,5 +82,6 @@ private:
     bool m_cursorGrabbed = false;
     HDEVNOTIFY m_deviceNotification = nullptr;
     bool m_handleCounted = false; ///< this window is one of the process's handleCount
+    WindowImplWin32* m_nextLive = nullptr;
 };
 } // namespace zk::priv
