@@ -75,6 +75,20 @@ TEST(Attaching, APanelDestroyedByItsHostFirstIsLeftAlone)
     window.reset();
 }
 
+TEST(Attaching, ToAWindowTheLibraryCreatedLeavesItWithItsCreator)
+{
+    std::unique_ptr<WindowImpl> created =
+        WindowImpl::create(zk::VideoMode(100, 100, 32), "ZK twice", 0, zk::ContextSettings());
+    zk::test::takeEvents(*created);
+    std::unique_ptr<WindowImpl> attached = WindowImpl::create(created->getSystemHandle());
+    SendMessageW(created->getSystemHandle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(zk::test::takeEvents(*created), std::vector<std::string>({"Closed"}));
+    EXPECT_TRUE(zk::test::takeEvents(*attached).empty());
+    attached.reset();
+    EXPECT_EQ(GetWindowLongPtrW(created->getSystemHandle(), GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&zk::priv::WindowImplWin32::windowProcedure));
+}
+
 // A window that runs the library's procedure without being one of its windows: what
 // its user data or a stray property holds must not be taken for an implementation.
 TEST(WindowProcedure, IgnoresWindowsThatAreNotOurs)

@@ -232,8 +232,13 @@ WindowImplWin32::~WindowImplWin32()
 
 void WindowImplWin32::linkLive()
 {
-    m_nextLive = firstLive;
-    firstLive = this;
+    // Oldest first: a window that a second implementation attaches to after the library
+    // created it stays with its creator, whose procedure ends the chain; the newer one
+    // would hand every message back to windowProcedure without end.
+    WindowImplWin32** link = &firstLive;
+    while (*link)
+        link = &(*link)->m_nextLive;
+    *link = this;
 }
 
 void WindowImplWin32::unlinkLive()
