@@ -9,19 +9,19 @@ namespace zk
 /// What happened to a window.
 enum class EventType : Uint32
 {
-    Closed = 0,              ///< no payload
-    Resized = 1,             ///< size
-    LostFocus = 2,           ///< no payload
-    GainedFocus = 3,         ///< no payload
-    TextEntered = 4,         ///< text
-    KeyPressed = 5,          ///< key
-    KeyReleased = 6,         ///< key
-    MouseWheelMoved = 7,     ///< mouseWheel
-    MouseWheelScrolled = 8,  ///< mouseWheelScroll
-    MouseButtonPressed = 9,  ///< mouseButton
+    Closed = 0,               ///< no payload
+    Resized = 1,              ///< size
+    LostFocus = 2,            ///< no payload
+    GainedFocus = 3,          ///< no payload
+    TextEntered = 4,          ///< text
+    KeyPressed = 5,           ///< key
+    KeyReleased = 6,          ///< key
+    MouseWheelMoved = 7,      ///< mouseWheel
+    MouseWheelScrolled = 8,   ///< mouseWheelScroll
+    MouseButtonPressed = 9,   ///< mouseButton
     MouseButtonReleased = 10, ///< mouseButton
-    MouseMoved = 11,         ///< mouseMove
-    MouseEntered = 12,       ///< no payload
+    MouseMoved = 11,          ///< mouseMove
+    MouseEntered = 12,        ///< no payload
     MouseLeft = 13           ///< no payload
 };
 
