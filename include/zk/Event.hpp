@@ -22,7 +22,7 @@ enum class EventType : Uint32
     MouseButtonReleased = 10, ///< mouseButton
     MouseMoved = 11,          ///< mouseMove
     MouseEntered = 12,        ///< no payload
-    MouseLeft = 13           ///< no payload
+    MouseLeft = 13            ///< no payload
 };
 
 /// The new size of the client area, in pixels.
