@@ -124,7 +124,7 @@ TEST(WglContext, VsyncNoticeWithoutSwapControlIsWrittenOnce)
 }
 
 // A context whose window could give no device context.
-class GoneWindow : public zk::priv::WindowImpl
+class GoneWindow : public zk::test::HandleOnlyWindowImpl
 {
 public:
     GoneWindow()

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <zk/Config.hpp>
+#include <zk/Keyboard.hpp>
+#include <zk/Mouse.hpp>
+
+namespace zk
+{
+/// What happened to a window.
+enum class EventType : Uint32
+{
+    Closed = 0,               ///< no payload
+    Resized = 1,              ///< size
+    LostFocus = 2,            ///< no payload
+    GainedFocus = 3,          ///< no payload
+    TextEntered = 4,          ///< text
+    KeyPressed = 5,           ///< key
+    KeyReleased = 6,          ///< key
+    MouseWheelMoved = 7,      ///< mouseWheel
+    MouseWheelScrolled = 8,   ///< mouseWheelScroll
+    MouseButtonPressed = 9,   ///< mouseButton
+    MouseButtonReleased = 10, ///< mouseButton
+    MouseMoved = 11,          ///< mouseMove
+    MouseEntered = 12,        ///< no payload
+    MouseLeft = 13            ///< no payload
+};
+
+/// The new size of the client area, in pixels.
+struct SizeEvent
+{
+    Uint32 width;
+    Uint32 height;
+};
+
+/// A key and the modifier keys held when its message was handled.
+struct KeyEvent
+{
+    Key code;          ///< meaning under the current layout; Key::Unknown when none
+    Scancode scancode; ///< physical position; Scancode::Unknown when none
+    bool alt;
+    bool control;
+    bool shift;
+    bool system;
+};
+
+struct TextEvent
+{
+    Uint32 unicode; ///< UTF-32 code point
+};
+
+/// Positions are relative to the top-left corner of the client area.
+struct MouseMoveEvent
+{
+    Int32 x;
+    Int32 y;
+};
+
+struct MouseButtonEvent
+{
+    MouseButton button;
+    Int32 x;
+    Int32 y;
+};
+
+/// Whole notches of the vertical wheel, positive away from the user.
+struct MouseWheelEvent
+{
+    Int32 delta;
+    Int32 x;
+    Int32 y;
+};
+
+/// Notches including fractions, of either wheel.
+struct MouseWheelScrollEvent
+{
+    MouseWheel wheel;
+    float delta;
+    Int32 x;
+    Int32 y;
+};
+
+/// A plain value: only the payload member named beside its type is meaningful, and
+/// payload-less types leave the union's bytes unset.
+struct Event
+{
+    EventType type;
+
+    union
+    {
+        SizeEvent size;
+        KeyEvent key;
+        TextEvent text;
+        MouseMoveEvent mouseMove;
+        MouseButtonEvent mouseButton;
+        MouseWheelEvent mouseWheel;
+        MouseWheelScrollEvent mouseWheelScroll;
+    };
+};
+} // namespace zk

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <zk/Config.hpp>
+#include <zk/ContextSettings.hpp>
+#include <zk/Event.hpp>
+#include <zk/NonCopyable.hpp>
+#include <zk/String.hpp>
+#include <zk/Vector2.hpp>
+#include <zk/VideoMode.hpp>
+#include <zk/WindowHandle.hpp>
+#include <zk/WindowStyle.hpp>
+
+#include <memory>
+
+namespace zk
+{
+namespace priv
+{
+class WindowImpl;
+}
+
+/// A window without a drawing context: either one the library creates, or an existing
+/// native window it attaches to until close. At most one window holds the display in
+/// fullscreen mode at a time.
+///
+/// A derived class that draws adds its context in its own create and close: it builds
+/// the context after createPlatformWindow or attachPlatformWindow (on getPlatformWindow)
+/// and before initialize, and deletes it before calling WindowBase::close, so that the
+/// context never outlives the window it draws on.
+class ZK_WINDOW_API WindowBase : NonCopyable
+{
+public:
+    /// A closed window: no native window exists until create.
+    WindowBase();
+    virtual ~WindowBase();
+
+    /// Attaches to a native window that the program created; close gives it back as it was.
+    virtual void create(WindowHandle handle);
+
+    /// A new window whose client area has the mode's size. Resize or Close implies
+    /// Titlebar; Fullscreen falls back to a windowed or a valid mode when it cannot be
+    /// had as asked (each fallback writes a line to err).
+    virtual void create(VideoMode mode, const String& title, Uint32 style);
+
+    /// Destroys a created window or detaches from an attached one.
+    virtual void close();
+
+    bool isOpen() const;
+
+    /// The client size as it stood when the window was created.
+    Vector2u getSize() const;
+
+    /// The native window, or null while closed.
+    WindowHandle getSystemHandle() const;
+
+    /// Takes the oldest pending event out of the window's queue; when the queue is empty,
+    /// first lets the window handle its pending messages. False when there is none.
+    /// The queue keeps only the newest events of a window nobody polls.
+    bool pollEvent(Event& event);
+
+    static const WindowBase* getFullscreenWindow();
+    static void setFullscreenWindow(const WindowBase* window);
+
+protected:
+    /// Called at the end of every creation.
+    virtual void onCreate();
+    /// For derived classes; not called by the library yet.
+    virtual void onResize();
+
+    /// Applies the style and fullscreen rules and creates the platform window; returns
+    /// the mode really used (another one when the requested mode is not available).
+    VideoMode createPlatformWindow(VideoMode mode, const String& title, Uint32 style,
+                                   const ContextSettings& settings);
+    void attachPlatformWindow(WindowHandle handle);
+    /// Shows the window, caches its size and calls onCreate.
+    void initialize();
+    /// Deletes the platform window and gives up the fullscreen display if this held it.
+    void destroyPlatformWindow();
+    priv::WindowImpl* getPlatformWindow() const;
+
+private:
+    std::unique_ptr<priv::WindowImpl> m_impl;
+    Vector2u m_size;
+};
+} // namespace zk

@@ -1,0 +1,812 @@
+#include "window/win32/WindowImplWin32.hpp"
+
+#include <zk/Err.hpp>
+#include <zk/WindowStyle.hpp>
+
+#include "window/win32/CursorImpl.hpp"
+#include "window/win32/JoystickImpl.hpp"
+#include "window/win32/KeyMapping.hpp"
+
+#include <dbt.h>
+
+#include <climits>
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+namespace zk::priv
+{
+namespace
+{
+// Process-wide bookkeeping; windows are created, used and destroyed on one thread.
+unsigned int windowCount = 0; // live implementations that created their window
+unsigned int handleCount = 0; // live implementations with a native window, either kind
+WindowImplWin32* fullscreenImpl = nullptr;
+// Every live implementation, linked through their own members: a plain pointer has no
+// destructor, so windows that outlive static destruction still unlink safely.
+WindowImplWin32* firstLive = nullptr;
+
+const wchar_t className[] = L"ZELK_Window";
+
+// The library finds its implementation through this window property, never through the
+// window's user data, which belongs to whoever created the window.
+const wchar_t implementationProperty[] = L"ZELK_WindowImpl";
+
+const GUID hidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+
+constexpr HRESULT invalidArgument = static_cast<HRESULT>(0x80070057L);
+constexpr int perMonitorDpiAware = 2;
+constexpr LONG maxTrackSize = 50000;
+constexpr WPARAM anyMouseButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+constexpr LPARAM previousKeyState = LPARAM(1) << 30;
+
+using GenericFunction = void (*)();
+using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int);
+using SetProcessDPIAwareFunction = BOOL(WINAPI*)();
+
+template <typename Function>
+Function lookUp(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<GenericFunction>(GetProcAddress(module, name)));
+}
+
+void reportDpiFailure()
+{
+    err() << "Failed to set process DPI awareness" << std::endl;
+}
+
+void reportIconFailure()
+{
+    err() << "Failed to set the window's icon" << std::endl;
+}
+
+// True when the per-monitor request settled the matter (granted or already decided).
+bool setPerMonitorDpiAware()
+{
+    // Shcore is taken from the system directory only: the default search order would
+    // also look beside the executable and in the working directory, where a planted DLL
+    // of that name would run.
+    HMODULE shcore = LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!shcore)
+        return false;
+    auto setAwareness = lookUp<SetProcessDpiAwarenessFunction>(shcore, "SetProcessDpiAwareness");
+    const HRESULT result = setAwareness ? setAwareness(perMonitorDpiAware) : invalidArgument;
+    FreeLibrary(shcore);
+    if (!setAwareness)
+        return false;
+    if (result == invalidArgument)
+    {
+        reportDpiFailure();
+        return false;
+    }
+    return true;
+}
+
+// Every construction asks again; the system refuses a second change, which is fine.
+void setProcessDpiAware()
+{
+    if (setPerMonitorDpiAware())
+        return;
+    // user32 is linked in, so it is already loaded: no search, and no reference to free.
+    auto setAware = lookUp<SetProcessDPIAwareFunction>(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware");
+    if (setAware && !setAware())
+        reportDpiFailure();
+}
+
+DWORD toNativeStyle(Uint32 style)
+{
+    if (style == Style::None)
+        return WS_POPUP | WS_VISIBLE;
+    DWORD native = WS_VISIBLE;
+    if (style & Style::Titlebar)
+        native |= WS_CAPTION | WS_MINIMIZEBOX;
+    if (style & Style::Resize)
+        native |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    if (style & Style::Close)
+        native |= WS_SYSMENU;
+    return native;
+}
+
+// The outer size of a window whose client area has the given size.
+RECT outerRect(Uint32 width, Uint32 height, DWORD style)
+{
+    RECT rect = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
+    AdjustWindowRect(&rect, style, FALSE);
+    return rect;
+}
+
+HCURSOR arrowCursor()
+{
+    // NOTE: IDC_ARROW is the narrow form unless UNICODE is defined; the resource number
+    // is the same for both.
+    return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+}
+
+bool isKeyDown(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+Vector2i messagePosition(LPARAM lParam)
+{
+    return Vector2i(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}
+
+short wheelDelta(WPARAM wParam)
+{
+    return static_cast<short>(HIWORD(wParam));
+}
+
+bool isHighSurrogate(WPARAM unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(WPARAM unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+} // namespace
+
+WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 style, const ContextSettings&)
+    : m_ownsWindow(true), m_lastCursor(arrowCursor()), m_lastSize(mode.width, mode.height),
+      m_fullscreen((style & Style::Fullscreen) != 0), m_cursorGrabbed(m_fullscreen)
+{
+    linkLive();
+    setProcessDpiAware();
+    if (windowCount == 0)
+        registerWindowClass();
+
+    // Centred on the primary screen by its client size, before any frame is added.
+    HDC screen = GetDC(nullptr);
+    const int left = (GetDeviceCaps(screen, HORZRES) - static_cast<int>(mode.width)) / 2;
+    const int top = (GetDeviceCaps(screen, VERTRES) - static_cast<int>(mode.height)) / 2;
+    ReleaseDC(nullptr, screen);
+
+    const DWORD nativeStyle = toNativeStyle(style);
+    int width = static_cast<int>(mode.width);
+    int height = static_cast<int>(mode.height);
+    if (!m_fullscreen)
+    {
+        const RECT outer = outerRect(mode.width, mode.height, nativeStyle);
+        width = outer.right - outer.left;
+        height = outer.bottom - outer.top;
+    }
+
+    // The window procedure takes this object from the creation parameter on WM_CREATE.
+    m_handle = CreateWindowExW(0, className, title.toWideString().c_str(), nativeStyle, left, top, width, height,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (m_handle)
+    {
+        registerDeviceNotifications();
+        countHandle();
+        // NOTE: the frame the system adds may differ from what AdjustWindowRect predicted
+        // for the requested style (a caption that wraps, for one), so the client size is
+        // applied once more with the style the window really has.
+        setSize(Vector2u(mode.width, mode.height));
+        if (m_fullscreen)
+            switchToFullscreen(mode);
+    }
+    ++windowCount;
+}
+
+WindowImplWin32::WindowImplWin32(WindowHandle handle)
+    : m_handle(handle), m_lastCursor(arrowCursor())
+{
+    linkLive();
+    setProcessDpiAware();
+    if (!m_handle)
+        return;
+    countHandle();
+    SetPropW(m_handle, implementationProperty, this);
+    m_previousProcedure = SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProcedure));
+    m_subclassed = m_previousProcedure != 0;
+    if (!m_subclassed)
+        RemovePropW(m_handle, implementationProperty);
+}
+
+WindowImplWin32::~WindowImplWin32()
+{
+    if (m_icon)
+        DestroyIcon(m_icon);
+    if (m_deviceNotification)
+        UnregisterDeviceNotification(m_deviceNotification);
+    releaseHandleCount();
+
+    if (m_ownsWindow)
+    {
+        // WM_DESTROY still finds this object and runs its clean-up.
+        if (m_handle)
+            DestroyWindow(m_handle);
+        if (--windowCount == 0)
+            UnregisterClassW(className, GetModuleHandleW(nullptr));
+    }
+    else if (m_subclassed)
+    {
+        // The procedure goes back first, so no message finds the property half removed.
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, m_previousProcedure);
+        RemovePropW(m_handle, implementationProperty);
+    }
+    unlinkLive();
+}
+
+void WindowImplWin32::linkLive()
+{
+    // Oldest first: a window that a second implementation attaches to after the library
+    // created it stays with its creator, whose procedure ends the chain; the newer one
+    // would hand every message back to windowProcedure without end.
+    WindowImplWin32** link = &firstLive;
+    while (*link)
+        link = &(*link)->m_nextLive;
+    *link = this;
+}
+
+void WindowImplWin32::unlinkLive()
+{
+    for (WindowImplWin32** link = &firstLive; *link; link = &(*link)->m_nextLive)
+    {
+        if (*link == this)
+        {
+            *link = m_nextLive;
+            return;
+        }
+    }
+}
+
+bool WindowImplWin32::isLive(const WindowImplWin32* candidate)
+{
+    for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl == candidate)
+            return true;
+    }
+    return false;
+}
+
+void WindowImplWin32::registerWindowClass()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &windowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+}
+
+void WindowImplWin32::registerDeviceNotifications()
+{
+    // Joysticks are HID devices: their arrival and removal trigger a new census.
+    DEV_BROADCAST_DEVICEINTERFACE_W filter{};
+    filter.dbcc_size = sizeof(filter);
+    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    filter.dbcc_classguid = hidInterfaceClass;
+    m_deviceNotification = RegisterDeviceNotificationW(m_handle, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+}
+
+void WindowImplWin32::countHandle()
+{
+    if (handleCount++ == 0)
+        JoystickImpl::setLazyUpdates(true);
+    m_handleCounted = true;
+}
+
+void WindowImplWin32::releaseHandleCount()
+{
+    if (!m_handleCounted)
+        return;
+    m_handleCounted = false;
+    if (--handleCount == 0)
+        JoystickImpl::setLazyUpdates(false);
+}
+
+void WindowImplWin32::switchToFullscreen(const VideoMode& mode)
+{
+    DEVMODEW devMode{};
+    devMode.dmSize = sizeof(devMode);
+    devMode.dmPelsWidth = mode.width;
+    devMode.dmPelsHeight = mode.height;
+    devMode.dmBitsPerPel = mode.bitsPerPixel;
+    devMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    if (ChangeDisplaySettingsW(&devMode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL)
+    {
+        err() << "Failed to change display mode for fullscreen" << std::endl;
+        // The window stays an ordinary window: it must not hold the cursor captive.
+        m_fullscreen = false;
+        m_cursorGrabbed = false;
+        grabCursor(false);
+        return;
+    }
+    SetWindowLongW(m_handle, GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    SetWindowLongW(m_handle, GWL_EXSTYLE, WS_EX_APPWINDOW);
+    SetWindowPos(m_handle, HWND_TOP, 0, 0, static_cast<int>(mode.width), static_cast<int>(mode.height),
+                 SWP_FRAMECHANGED);
+    ShowWindow(m_handle, SW_SHOW);
+    fullscreenImpl = this;
+}
+
+WindowHandle WindowImplWin32::getSystemHandle() const
+{
+    return m_handle;
+}
+
+Vector2i WindowImplWin32::getPosition() const
+{
+    RECT rect{};
+    GetWindowRect(m_handle, &rect);
+    return Vector2i(rect.left, rect.top);
+}
+
+void WindowImplWin32::setPosition(const Vector2i& position)
+{
+    SetWindowPos(m_handle, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (m_cursorGrabbed)
+        grabCursor(true);
+}
+
+Vector2u WindowImplWin32::getSize() const
+{
+    RECT rect{};
+    GetClientRect(m_handle, &rect);
+    return Vector2u(static_cast<unsigned int>(rect.right - rect.left), static_cast<unsigned int>(rect.bottom - rect.top));
+}
+
+void WindowImplWin32::setSize(const Vector2u& size)
+{
+    const RECT outer = outerRect(size.x, size.y, static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)));
+    SetWindowPos(m_handle, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void WindowImplWin32::setTitle(const String& title)
+{
+    SetWindowTextW(m_handle, title.toWideString().c_str());
+}
+
+void WindowImplWin32::setIcon(unsigned int width, unsigned int height, const Uint8* pixels)
+{
+    // The byte count must fit before anything is allocated or copied: a product that
+    // wraps round would make a small buffer for a large copy.
+    const std::size_t maxPixels = static_cast<std::size_t>(-1) / 4;
+    if (width > INT_MAX || height > INT_MAX || (width != 0 && height > maxPixels / width))
+    {
+        reportIconFailure();
+        return;
+    }
+    if (m_icon)
+        DestroyIcon(m_icon);
+    m_icon = nullptr;
+
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    std::vector<Uint8> bgra(pixelCount * 4, 0);
+    for (std::size_t i = 0; i < pixelCount; ++i)
+    {
+        bgra[i * 4 + 0] = pixels[i * 4 + 2];
+        bgra[i * 4 + 1] = pixels[i * 4 + 1];
+        bgra[i * 4 + 2] = pixels[i * 4 + 0];
+        bgra[i * 4 + 3] = pixels[i * 4 + 3];
+    }
+    m_icon = CreateIcon(GetModuleHandleW(nullptr), static_cast<int>(width), static_cast<int>(height), 1, 32,
+                        nullptr, bgra.data());
+    if (!m_icon)
+    {
+        reportIconFailure();
+        return;
+    }
+    SendMessageW(m_handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+    SendMessageW(m_handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+}
+
+void WindowImplWin32::setVisible(bool visible)
+{
+    ShowWindow(m_handle, visible ? SW_SHOW : SW_HIDE);
+}
+
+void WindowImplWin32::setMouseCursorVisible(bool visible)
+{
+    m_cursorVisible = visible;
+    SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+}
+
+void WindowImplWin32::setMouseCursorGrabbed(bool grabbed)
+{
+    m_cursorGrabbed = grabbed;
+    grabCursor(m_cursorGrabbed);
+}
+
+void WindowImplWin32::setMouseCursor(const CursorImpl& cursor)
+{
+    m_lastCursor = cursor.getHandle();
+    SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+}
+
+void WindowImplWin32::setKeyRepeatEnabled(bool enabled)
+{
+    m_keyRepeatEnabled = enabled;
+}
+
+void WindowImplWin32::requestFocus()
+{
+    DWORD windowProcess = 0;
+    DWORD foregroundProcess = 0;
+    GetWindowThreadProcessId(m_handle, &windowProcess);
+    GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    if (windowProcess == foregroundProcess)
+    {
+        SetForegroundWindow(m_handle);
+        return;
+    }
+    // The system lets no process take the focus from another: ask for the user's eye.
+    FLASHWINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = m_handle;
+    info.dwFlags = FLASHW_TRAY;
+    info.uCount = 3;
+    info.dwTimeout = 0;
+    FlashWindowEx(&info);
+}
+
+bool WindowImplWin32::hasFocus() const
+{
+    return m_handle == GetForegroundWindow();
+}
+
+void WindowImplWin32::processEvents()
+{
+    // The owner of an attached window runs its message loop.
+    if (!m_ownsWindow)
+        return;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void WindowImplWin32::grabCursor(bool grabbed)
+{
+    if (!grabbed)
+    {
+        ClipCursor(nullptr);
+        return;
+    }
+    RECT rect{};
+    GetClientRect(m_handle, &rect);
+    MapWindowPoints(m_handle, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    ClipCursor(&rect);
+}
+
+void WindowImplWin32::setTracking(bool track)
+{
+    TRACKMOUSEEVENT tracking{};
+    tracking.cbSize = sizeof(tracking);
+    tracking.dwFlags = track ? TME_LEAVE : (TME_CANCEL | TME_LEAVE);
+    tracking.hwndTrack = m_handle;
+    tracking.dwHoverTime = HOVER_DEFAULT;
+    TrackMouseEvent(&tracking);
+}
+
+void WindowImplWin32::cleanup()
+{
+    if (fullscreenImpl == this)
+    {
+        ChangeDisplaySettingsW(nullptr, 0);
+        fullscreenImpl = nullptr;
+    }
+    setMouseCursorVisible(true);
+    setTracking(false);
+    ReleaseCapture();
+}
+
+void WindowImplWin32::forgetDestroyedWindow()
+{
+    // Windows wants its properties removed before the window goes. An attached window
+    // that its owner destroys first must not be touched again, nor its handle value
+    // mistaken for a later window that happens to get the same one.
+    RemovePropW(m_handle, implementationProperty);
+    releaseHandleCount();
+    m_subclassed = false;
+    m_handle = nullptr;
+}
+
+WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
+{
+    // NOTE: a property read is a round trip to the window server on some systems, so the
+    // live implementations are asked first; only a window still inside CreateWindowExW
+    // (its implementation's handle not yet stored) needs the property.
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl->m_handle == handle)
+            return impl;
+    }
+    auto* found = static_cast<WindowImplWin32*>(GetPropW(handle, implementationProperty));
+    if (!found)
+        return nullptr;
+    // Only a live implementation that is creating its window counts: whatever else the
+    // property holds was not put there by this library.
+    return isLive(found) && found->m_ownsWindow && !found->m_handle ? found : nullptr;
+}
+
+LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+    {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetPropW(handle, implementationProperty, creation->lpCreateParams);
+    }
+
+    if (WindowImplWin32* impl = fromHandle(handle))
+    {
+        impl->processEvent(message, wParam, lParam);
+        const LONG_PTR previous = impl->m_previousProcedure;
+        if (message == WM_NCDESTROY)
+            impl->forgetDestroyedWindow();
+        if (previous != 0)
+            return CallWindowProcW(reinterpret_cast<WNDPROC>(previous), handle, message, wParam, lParam);
+    }
+
+    // A close request only queues Closed: the library's owner decides when the window goes.
+    if (message == WM_CLOSE)
+        return 0;
+    // The window menu is not entered from the keyboard (Alt or F10 alone).
+    if (message == WM_SYSCOMMAND && wParam == SC_KEYMENU)
+        return 0;
+    return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+void WindowImplWin32::takeNewSize()
+{
+    m_lastSize = getSize();
+    Event event;
+    event.type = EventType::Resized;
+    event.size.width = m_lastSize.x;
+    event.size.height = m_lastSize.y;
+    pushEvent(event);
+}
+
+void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Messages sent while CreateWindowExW runs come before the handle is known.
+    if (!m_handle)
+        return;
+
+    Event event;
+    switch (message)
+    {
+        case WM_DESTROY:
+            cleanup();
+            break;
+
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED && !m_resizing && getSize() != m_lastSize)
+            {
+                takeNewSize();
+                grabCursor(m_cursorGrabbed);
+            }
+            break;
+
+        case WM_SETFOCUS:
+            grabCursor(m_cursorGrabbed);
+            event.type = EventType::GainedFocus;
+            pushEvent(event);
+            break;
+
+        case WM_KILLFOCUS:
+            grabCursor(false);
+            event.type = EventType::LostFocus;
+            pushEvent(event);
+            break;
+
+        case WM_CLOSE:
+            event.type = EventType::Closed;
+            pushEvent(event);
+            break;
+
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT)
+                SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+            break;
+
+        case WM_GETMINMAXINFO:
+        {
+            // The system would otherwise keep windows within the screen's size.
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMaxTrackSize.x = maxTrackSize;
+            info->ptMaxTrackSize.y = maxTrackSize;
+            break;
+        }
+
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (m_keyRepeatEnabled || (lParam & previousKeyState) == 0)
+                pushKeyEvent(EventType::KeyPressed, wParam, lParam);
+            break;
+
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            pushKeyEvent(EventType::KeyReleased, wParam, lParam);
+            break;
+
+        case WM_CHAR:
+            if (m_keyRepeatEnabled || (lParam & previousKeyState) == 0)
+                pushTextEvent(wParam);
+            break;
+
+        case WM_MOUSEMOVE:
+            processMouseMove(wParam, lParam);
+            break;
+
+        case WM_LBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Left, lParam); break;
+        case WM_LBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Left, lParam); break;
+        case WM_RBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Right, lParam); break;
+        case WM_RBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Right, lParam); break;
+        case WM_MBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Middle, lParam); break;
+        case WM_MBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Middle, lParam); break;
+
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP:
+            pushMouseButtonEvent(message == WM_XBUTTONDOWN ? EventType::MouseButtonPressed
+                                                           : EventType::MouseButtonReleased,
+                                 HIWORD(wParam) == XBUTTON1 ? MouseButton::XButton1 : MouseButton::XButton2, lParam);
+            break;
+
+        case WM_MOUSEWHEEL:
+            processWheel(wParam, lParam, false);
+            break;
+
+        case WM_MOUSEHWHEEL:
+            processWheel(wParam, lParam, true);
+            break;
+
+        case WM_DEVICECHANGE:
+            processDeviceChange(wParam, lParam);
+            break;
+
+        case WM_ENTERSIZEMOVE:
+            m_resizing = true;
+            grabCursor(false);
+            break;
+
+        case WM_EXITSIZEMOVE:
+            m_resizing = false;
+            if (getSize() != m_lastSize)
+                takeNewSize();
+            grabCursor(m_cursorGrabbed);
+            break;
+
+        case WM_MOUSELEAVE:
+            if (m_mouseInside)
+            {
+                m_mouseInside = false;
+                event.type = EventType::MouseLeft;
+                pushEvent(event);
+            }
+            break;
+
+        default:
+            break;
+    }
+}
+
+void WindowImplWin32::pushKeyEvent(EventType type, WPARAM wParam, LPARAM lParam)
+{
+    Event event;
+    event.type = type;
+    event.key.code = virtualKeyToKey(wParam, lParam);
+    event.key.scancode = scanCodeToScancode(wParam, lParam);
+    event.key.alt = isKeyDown(VK_MENU);
+    event.key.control = isKeyDown(VK_CONTROL);
+    event.key.shift = isKeyDown(VK_SHIFT);
+    event.key.system = isKeyDown(VK_LWIN) || isKeyDown(VK_RWIN);
+    pushEvent(event);
+}
+
+void WindowImplWin32::pushTextEvent(WPARAM wParam)
+{
+    Uint32 codePoint = static_cast<Uint32>(wParam);
+    if (isHighSurrogate(wParam))
+    {
+        // The rest of the character comes with the next WM_CHAR.
+        m_surrogate = static_cast<Uint16>(wParam);
+        return;
+    }
+    if (isLowSurrogate(wParam))
+    {
+        // A low half with no high half before it decodes to nothing: 0.
+        codePoint = m_surrogate == 0 ? 0 : ((m_surrogate - 0xD800u) << 10) + (codePoint - 0xDC00u) + 0x10000u;
+        m_surrogate = 0;
+    }
+    Event event;
+    event.type = EventType::TextEntered;
+    event.text.unicode = codePoint;
+    pushEvent(event);
+}
+
+void WindowImplWin32::pushMouseButtonEvent(EventType type, MouseButton button, LPARAM lParam)
+{
+    const Vector2i position = messagePosition(lParam);
+    Event event;
+    event.type = type;
+    event.mouseButton.button = button;
+    event.mouseButton.x = position.x;
+    event.mouseButton.y = position.y;
+    pushEvent(event);
+}
+
+void WindowImplWin32::processMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    const Vector2i position = messagePosition(lParam);
+    RECT area{};
+    GetClientRect(m_handle, &area);
+
+    // Holding a button keeps the motion coming while the cursor is outside.
+    if ((wParam & anyMouseButton) != 0)
+    {
+        if (GetCapture() != m_handle)
+            SetCapture(m_handle);
+    }
+    else if (GetCapture() == m_handle)
+    {
+        ReleaseCapture();
+    }
+
+    // The right and bottom edges count as inside.
+    const bool outside =
+        position.x < area.left || position.x > area.right || position.y < area.top || position.y > area.bottom;
+    Event event;
+    if (outside && m_mouseInside)
+    {
+        m_mouseInside = false;
+        setTracking(false);
+        event.type = EventType::MouseLeft;
+        pushEvent(event);
+    }
+    else if (!outside && !m_mouseInside)
+    {
+        m_mouseInside = true;
+        setTracking(true);
+        event.type = EventType::MouseEntered;
+        pushEvent(event);
+    }
+
+    event.type = EventType::MouseMoved;
+    event.mouseMove.x = position.x;
+    event.mouseMove.y = position.y;
+    pushEvent(event);
+}
+
+void WindowImplWin32::processWheel(WPARAM wParam, LPARAM lParam, bool horizontal)
+{
+    // Wheel messages carry screen coordinates.
+    const Vector2i screenPosition = messagePosition(lParam);
+    POINT position = {screenPosition.x, screenPosition.y};
+    ScreenToClient(m_handle, &position);
+    const short delta = wheelDelta(wParam);
+
+    Event event;
+    if (!horizontal)
+    {
+        event.type = EventType::MouseWheelMoved;
+        event.mouseWheel.delta = delta / 120;
+        event.mouseWheel.x = position.x;
+        event.mouseWheel.y = position.y;
+        pushEvent(event);
+    }
+
+    event.type = EventType::MouseWheelScrolled;
+    event.mouseWheelScroll.wheel = horizontal ? MouseWheel::HorizontalWheel : MouseWheel::VerticalWheel;
+    // Tilting right is positive for Windows and negative here, as scrolling left is.
+    event.mouseWheelScroll.delta = static_cast<float>(delta) / (horizontal ? -120.f : 120.f);
+    event.mouseWheelScroll.x = position.x;
+    event.mouseWheelScroll.y = position.y;
+    pushEvent(event);
+}
+
+void WindowImplWin32::processDeviceChange(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE)
+        return;
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+    if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
+        JoystickImpl::updateConnections();
+}
+} // namespace zk::priv

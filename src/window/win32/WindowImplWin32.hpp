@@ -1,0 +1,87 @@
+#pragma once
+
+#include "window/WindowImpl.hpp"
+
+#include <windows.h>
+
+namespace zk::priv
+{
+/// A Win32 window: either one the library creates from a mode (class "ZELK_Window"), or
+/// one somebody else created, attached by subclassing its window procedure until this
+/// object is destroyed. Every message of either kind passes through windowProcedure,
+/// which turns it into events; an attached window's own procedure then gets it unchanged.
+class WindowImplWin32 : public WindowImpl
+{
+public:
+    WindowImplWin32(VideoMode mode, const String& title, Uint32 style, const ContextSettings& settings);
+    explicit WindowImplWin32(WindowHandle handle);
+    ~WindowImplWin32() override;
+
+    WindowHandle getSystemHandle() const override;
+    Vector2i getPosition() const override;
+    void setPosition(const Vector2i& position) override;
+    Vector2u getSize() const override;
+    void setSize(const Vector2u& size) override;
+    void setTitle(const String& title) override;
+    void setIcon(unsigned int width, unsigned int height, const Uint8* pixels) override;
+    void setVisible(bool visible) override;
+    void setMouseCursorVisible(bool visible) override;
+    void setMouseCursorGrabbed(bool grabbed) override;
+    void setMouseCursor(const CursorImpl& cursor) override;
+    void setKeyRepeatEnabled(bool enabled) override;
+    void requestFocus() override;
+    bool hasFocus() const override;
+    void processEvents() override;
+
+    /// The window procedure of the library's class and of every attached window.
+    static LRESULT CALLBACK windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+    /// The implementation that owns or has attached this window, or null.
+    static WindowImplWin32* fromHandle(HWND handle);
+
+private:
+    void linkLive();
+    void unlinkLive();
+    static bool isLive(const WindowImplWin32* candidate);
+    void registerWindowClass();
+    void switchToFullscreen(const VideoMode& mode);
+    void registerDeviceNotifications();
+    void countHandle();
+    void releaseHandleCount();
+    void grabCursor(bool grabbed);
+    void cleanup();
+    void setTracking(bool track);
+    void takeNewSize();
+    void forgetDestroyedWindow();
+
+    void processEvent(UINT message, WPARAM wParam, LPARAM lParam);
+    void pushKeyEvent(EventType type, WPARAM wParam, LPARAM lParam);
+    void pushTextEvent(WPARAM wParam);
+    void pushMouseButtonEvent(EventType type, MouseButton button, LPARAM lParam);
+    void processMouseMove(WPARAM wParam, LPARAM lParam);
+    void processWheel(WPARAM wParam, LPARAM lParam, bool horizontal);
+    void processDeviceChange(WPARAM wParam, LPARAM lParam);
+
+    HWND m_handle = nullptr;
+    /// The attached window's former procedure; 0 for a window the library created.
+    LONG_PTR m_previousProcedure = 0;
+    /// Created here, so destroyed here; decided at construction, not from
+    /// m_previousProcedure, which is also 0 when subclassing a window failed.
+    bool m_ownsWindow = false;
+    /// windowProcedure is installed on an attached window and must be taken off again.
+    bool m_subclassed = false;
+    bool m_cursorVisible = true;
+    HCURSOR m_lastCursor = nullptr;
+    HICON m_icon = nullptr;
+    bool m_keyRepeatEnabled = true;
+    Vector2u m_lastSize;
+    bool m_resizing = false;
+    Uint16 m_surrogate = 0;
+    bool m_mouseInside = false;
+    bool m_fullscreen = false;
+    bool m_cursorGrabbed = false;
+    HDEVNOTIFY m_deviceNotification = nullptr;
+    bool m_handleCounted = false; ///< this window is one of the process's handleCount
+    WindowImplWin32* m_nextLive = nullptr;
+};
+} // namespace zk::priv

@@ -1,0 +1,176 @@
+#include "window/WindowTestHost.hpp"
+
+#include "window/WindowImpl.hpp"
+#include "window/win32/JoystickImpl.hpp"
+#include "window/win32/WindowImplWin32.hpp"
+
+#include <zk/WindowBase.hpp>
+
+#include <gtest/gtest.h>
+
+#include <psapi.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using zk::priv::WindowImpl;
+using zk::test::TestHost;
+
+const LONG_PTR hostUserData = 0x5A5A1234;
+
+std::wstring titleOf(HWND handle)
+{
+    wchar_t text[64] = {};
+    GetWindowTextW(handle, text, 64);
+    return text;
+}
+
+TEST(Attaching, LeavesTheHostsUserDataAloneAndPutsEverythingBack)
+{
+    TestHost host;
+    SetWindowLongPtrW(host.panel(), GWLP_USERDATA, hostUserData);
+    RECT before{};
+    GetWindowRect(host.panel(), &before);
+    {
+        zk::WindowBase window;
+        window.create(host.panel());
+        EXPECT_NE(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+        EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_USERDATA), hostUserData);
+        EXPECT_EQ(window.getSize(), zk::Vector2u(TestHost::panelWidth, TestHost::panelHeight));
+
+        SendMessageW(host.panel(), WM_CLOSE, 0, 0);
+        zk::Event event;
+        ASSERT_TRUE(window.pollEvent(event));
+        EXPECT_EQ(event.type, zk::EventType::Closed);
+        window.close();
+    }
+    EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+    EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_USERDATA), hostUserData);
+    EXPECT_EQ(GetPropW(host.panel(), L"ZELK_WindowImpl"), nullptr);
+    // The panel runs on as it was.
+    ASSERT_TRUE(IsWindow(host.panel()));
+    RECT after{};
+    GetWindowRect(host.panel(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(titleOf(host.panel()), L"panel");
+    TestHost::received().clear();
+    SendMessageW(host.panel(), WM_USER + 3, 0, 0);
+    ASSERT_EQ(TestHost::received().size(), 1u);
+    EXPECT_EQ(TestHost::received()[0].message, static_cast<UINT>(WM_USER + 3));
+}
+
+TEST(Attaching, APanelDestroyedByItsHostFirstIsLeftAlone)
+{
+    auto host = std::make_unique<TestHost>();
+    std::unique_ptr<WindowImpl> window = WindowImpl::create(host->panel());
+    ASSERT_TRUE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+    host.reset();
+    // The implementation lets go of the dead handle at once; its destructor then has
+    // nothing of the panel left to touch.
+    EXPECT_EQ(window->getSystemHandle(), nullptr);
+    EXPECT_FALSE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+    window.reset();
+}
+
+TEST(Attaching, ToAWindowTheLibraryCreatedLeavesItWithItsCreator)
+{
+    std::unique_ptr<WindowImpl> created =
+        WindowImpl::create(zk::VideoMode(100, 100, 32), "ZK twice", 0, zk::ContextSettings());
+    zk::test::takeEvents(*created);
+    std::unique_ptr<WindowImpl> attached = WindowImpl::create(created->getSystemHandle());
+    SendMessageW(created->getSystemHandle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(zk::test::takeEvents(*created), std::vector<std::string>({"Closed"}));
+    EXPECT_TRUE(zk::test::takeEvents(*attached).empty());
+    attached.reset();
+    EXPECT_EQ(GetWindowLongPtrW(created->getSystemHandle(), GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&zk::priv::WindowImplWin32::windowProcedure));
+}
+
+// A window that runs the library's procedure without being one of its windows: what
+// its user data or a stray property holds must not be taken for an implementation.
+TEST(WindowProcedure, IgnoresWindowsThatAreNotOurs)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &zk::priv::WindowImplWin32::windowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ZK Foreign Window";
+    RegisterClassW(&windowClass);
+    HWND foreign = CreateWindowExW(0, L"ZK Foreign Window", L"foreign", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(foreign, nullptr);
+    int notAnImplementation[64] = {};
+    SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(notAnImplementation));
+    SetPropW(foreign, L"ZELK_WindowImpl", notAnImplementation);
+    EXPECT_EQ(zk::priv::WindowImplWin32::fromHandle(foreign), nullptr);
+    SendMessageW(foreign, WM_KEYDOWN, 'A', 0x001E0001);
+    SendMessageW(foreign, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+    for (int value : notAnImplementation)
+        EXPECT_EQ(value, 0);
+    RemovePropW(foreign, L"ZELK_WindowImpl");
+    DestroyWindow(foreign);
+    UnregisterClassW(L"ZK Foreign Window", GetModuleHandleW(nullptr));
+}
+
+SIZE_T privateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof(counters));
+    // NOTE: Wine reports no private bytes (0); its commit charge counts the same
+    // allocations.
+    return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+// Each message queues exactly one TextEntered whose character says which message it
+// was (all below the surrogate range).
+zk::Uint32 characterOf(int message)
+{
+    return 0x100 + static_cast<zk::Uint32>(message % 50000);
+}
+
+void sendCharacters(HWND panel, int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+        SendMessageW(panel, WM_CHAR, characterOf(i), 1);
+}
+
+TEST(EventQueue, AFloodNobodyPollsKeepsOnlyTheNewestEventsInConstantMemory)
+{
+    TestHost host;
+    zk::test::parkCursor();
+    std::unique_ptr<WindowImpl> window = WindowImpl::create(host.panel());
+    const int flood = 1000000;
+    const int warmUp = 200000;
+
+    // Recording the host's messages would grow memory on its own: only count them.
+    TestHost::recording() = false;
+    const unsigned long receivedBefore = TestHost::receivedCount();
+    sendCharacters(host.panel(), 0, warmUp);
+    ASSERT_EQ(window->getQueuedEventCount(), WindowImpl::maxQueuedEvents);
+    const SIZE_T bytesWhenFull = privateBytes();
+    ASSERT_GT(bytesWhenFull, 0u);
+    sendCharacters(host.panel(), warmUp, flood - warmUp);
+    const SIZE_T bytesAfterFlood = privateBytes();
+    EXPECT_EQ(window->getQueuedEventCount(), WindowImpl::maxQueuedEvents);
+    EXPECT_LT(bytesAfterFlood, bytesWhenFull + 1024 * 1024)
+        << "committed bytes grew from " << bytesWhenFull << " to " << bytesAfterFlood;
+    // The host saw every message.
+    EXPECT_EQ(TestHost::receivedCount() - receivedBefore, static_cast<unsigned long>(flood));
+    TestHost::recording() = true;
+
+    // Oldest first, and exactly the last ones sent.
+    zk::Event event;
+    const int firstKept = flood - static_cast<int>(WindowImpl::maxQueuedEvents);
+    for (int i = firstKept; i < flood; ++i)
+    {
+        ASSERT_TRUE(window->popEvent(event));
+        ASSERT_EQ(event.type, zk::EventType::TextEntered);
+        ASSERT_EQ(event.text.unicode, characterOf(i)) << "event of message " << i;
+    }
+    EXPECT_FALSE(window->popEvent(event));
+}
+} // namespace

@@ -1,0 +1,129 @@
+#include "window/WindowTestHost.hpp"
+
+#include "support/ErrCapture.hpp"
+
+#include <zk/WindowBase.hpp>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace
+{
+using zk::VideoMode;
+using zk::WindowBase;
+namespace Style = zk::Style;
+
+class CountingWindow : public WindowBase
+{
+public:
+    int created = 0;
+
+protected:
+    void onCreate() override { ++created; }
+};
+
+TEST(WindowBase, IsClosedUntilCreated)
+{
+    WindowBase window;
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSize(), zk::Vector2u(0, 0));
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+    zk::Event event;
+    EXPECT_FALSE(window.pollEvent(event));
+}
+
+TEST(WindowBase, CreatesAVisibleWindowAndCallsTheHookOnce)
+{
+    CountingWindow window;
+    window.create(VideoMode(320, 240, 32), "ZK base", Style::Close);
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_EQ(window.created, 1);
+    EXPECT_EQ(window.getSize(), zk::Vector2u(320, 240));
+    EXPECT_TRUE(IsWindowVisible(window.getSystemHandle()));
+    // Close alone still gets a caption.
+    EXPECT_EQ(GetWindowLongW(window.getSystemHandle(), GWL_STYLE) & WS_CAPTION, WS_CAPTION);
+}
+
+TEST(WindowBase, ACreationReplacesTheWindowItHeld)
+{
+    WindowBase window;
+    window.create(VideoMode(320, 240, 32), "ZK first", Style::Titlebar);
+    HWND first = window.getSystemHandle();
+    window.create(VideoMode(200, 100, 32), "ZK second", Style::Titlebar);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(window.getSize(), zk::Vector2u(200, 100));
+    window.close();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+}
+
+TEST(WindowBase, PollEventDeliversPendingMessagesOldestFirst)
+{
+    zk::test::parkCursor();
+    WindowBase window;
+    window.create(VideoMode(320, 240, 32), "ZK poll", Style::Titlebar);
+    zk::Event event;
+    while (window.pollEvent(event))
+    {
+    }
+    PostMessageW(window.getSystemHandle(), WM_CHAR, 'x', 1);
+    PostMessageW(window.getSystemHandle(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(window.pollEvent(event));
+    EXPECT_EQ(event.type, zk::EventType::TextEntered);
+    EXPECT_EQ(event.text.unicode, static_cast<zk::Uint32>('x'));
+    ASSERT_TRUE(window.pollEvent(event));
+    EXPECT_EQ(event.type, zk::EventType::Closed);
+    EXPECT_FALSE(window.pollEvent(event));
+}
+
+TEST(WindowBase, AttachesToAPanelAndCallsTheHookOnce)
+{
+    zk::test::TestHost host;
+    CountingWindow window;
+    window.create(host.panel());
+    EXPECT_EQ(window.created, 1);
+    EXPECT_EQ(window.getSystemHandle(), host.panel());
+    EXPECT_EQ(window.getSize(), zk::Vector2u(zk::test::TestHost::panelWidth, zk::test::TestHost::panelHeight));
+}
+
+TEST(FullscreenWindow, IsOneAtATimeAndFreedByClose)
+{
+    const VideoMode desktop = VideoMode::getDesktopMode();
+    ASSERT_EQ(WindowBase::getFullscreenWindow(), nullptr);
+    WindowBase first;
+    WindowBase second;
+    WindowBase windowed;
+    {
+        zk::test::ErrCapture err;
+        first.create(desktop, "ZK fullscreen", Style::Fullscreen);
+        EXPECT_EQ(err.text(), "");
+    }
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), &first);
+    EXPECT_EQ(GetWindowLongW(first.getSystemHandle(), GWL_STYLE) & WS_POPUP, WS_POPUP);
+    {
+        zk::test::ErrCapture err;
+        second.create(desktop, "ZK second", Style::Fullscreen | Style::Resize);
+        EXPECT_EQ(err.text(), "Creating two fullscreen windows is not allowed, switching to windowed mode\n");
+    }
+    EXPECT_EQ(GetWindowLongW(second.getSystemHandle(), GWL_STYLE) & WS_THICKFRAME, WS_THICKFRAME);
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), &first);
+    windowed.create(VideoMode(100, 100, 32), "ZK windowed", Style::Titlebar);
+    windowed.close();
+    second.close();
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), &first);
+    first.close();
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), nullptr);
+}
+
+TEST(FullscreenWindow, AnUnavailableModeIsReplacedByTheBestOne)
+{
+    zk::test::ErrCapture err;
+    WindowBase window;
+    window.create(VideoMode(1234, 567, 32), "ZK fallback", Style::Fullscreen);
+    EXPECT_EQ(err.text(), "The requested video mode is not available, switching to a valid mode\n");
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), &window);
+    window.close();
+    EXPECT_EQ(WindowBase::getFullscreenWindow(), nullptr);
+}
+} // namespace

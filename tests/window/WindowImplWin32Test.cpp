@@ -1,0 +1,229 @@
+#include "window/WindowTestHost.hpp"
+
+#include "window/WindowImpl.hpp"
+#include "window/win32/JoystickImpl.hpp"
+
+#include "support/ErrCapture.hpp"
+
+#include <zk/WindowStyle.hpp>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zk::priv::WindowImpl;
+namespace Style = zk::Style;
+
+std::unique_ptr<WindowImpl> createWindow(zk::Uint32 style, zk::VideoMode mode = zk::VideoMode(320, 240, 32))
+{
+    return WindowImpl::create(mode, "ZK window", style, zk::ContextSettings());
+}
+
+bool classIsRegistered()
+{
+    WNDCLASSW windowClass{};
+    return GetClassInfoW(GetModuleHandleW(nullptr), L"ZELK_Window", &windowClass) != 0;
+}
+
+RECT unconfinedCursorArea()
+{
+    ClipCursor(nullptr);
+    RECT area{};
+    GetClipCursor(&area);
+    return area;
+}
+
+RECT cursorArea()
+{
+    RECT area{};
+    GetClipCursor(&area);
+    return area;
+}
+
+TEST(WindowClass, IsRegisteredByTheFirstCreatedWindowAndGoesWithTheLast)
+{
+    for (bool firstGoesFirst : {true, false})
+    {
+        ASSERT_FALSE(classIsRegistered());
+        std::unique_ptr<WindowImpl> first = createWindow(Style::Titlebar);
+        std::unique_ptr<WindowImpl> second = createWindow(Style::Titlebar);
+        EXPECT_TRUE(classIsRegistered());
+        (firstGoesFirst ? first : second).reset();
+        EXPECT_TRUE(classIsRegistered());
+        (firstGoesFirst ? second : first).reset();
+        EXPECT_FALSE(classIsRegistered()) << (firstGoesFirst ? "first" : "second") << " destroyed first";
+    }
+}
+
+struct StyleCase
+{
+    std::string name;
+    zk::Uint32 style;
+    DWORD present;
+    DWORD absent;
+};
+
+class NativeStyle : public ::testing::TestWithParam<StyleCase>
+{
+};
+
+TEST_P(NativeStyle, FollowsTheFlagsAndKeepsTheClientSize)
+{
+    const StyleCase& c = GetParam();
+    std::unique_ptr<WindowImpl> window = createWindow(c.style);
+    const DWORD native = static_cast<DWORD>(GetWindowLongW(window->getSystemHandle(), GWL_STYLE));
+    EXPECT_EQ(native & c.present, c.present);
+    EXPECT_EQ(native & c.absent, 0u);
+    EXPECT_EQ(window->getSize(), zk::Vector2u(320, 240));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, NativeStyle,
+    ::testing::Values(
+        StyleCase{"None", Style::None, WS_POPUP | WS_VISIBLE, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU},
+        StyleCase{"Titlebar", Style::Titlebar, WS_VISIBLE | WS_CAPTION | WS_MINIMIZEBOX,
+                  WS_THICKFRAME | WS_MAXIMIZEBOX | WS_SYSMENU},
+        StyleCase{"Resize", Style::Titlebar | Style::Resize, WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX, WS_SYSMENU},
+        StyleCase{"Close", Style::Titlebar | Style::Close, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CreatedWindow, ACloseRequestOnlyQueuesClosed)
+{
+    zk::test::parkCursor();
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar | Style::Close);
+    zk::test::takeEvents(*window);
+    PostMessageW(window->getSystemHandle(), WM_CLOSE, 0, 0);
+    window->processEvents();
+    EXPECT_EQ(zk::test::takeEvents(*window), std::vector<std::string>({"Closed"}));
+    EXPECT_TRUE(IsWindow(window->getSystemHandle()));
+}
+
+TEST(AttachedWindow, LeavesTheMessageLoopToItsOwner)
+{
+    zk::test::TestHost host;
+    std::unique_ptr<WindowImpl> window = WindowImpl::create(host.panel());
+    zk::test::takeEvents(*window);
+    PostMessageW(host.panel(), WM_CLOSE, 0, 0);
+    window->processEvents();
+    EXPECT_TRUE(zk::test::takeEvents(*window).empty());
+    zk::test::pumpMessages();
+    EXPECT_EQ(zk::test::takeEvents(*window), std::vector<std::string>({"Closed"}));
+}
+
+TEST(LazyJoystickUpdates, AreOnWhileAnyWindowHasAHandle)
+{
+    using zk::priv::JoystickImpl;
+    ASSERT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+    zk::test::TestHost host;
+    std::unique_ptr<WindowImpl> nullAttached = WindowImpl::create(nullptr);
+    EXPECT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+    std::unique_ptr<WindowImpl> attached = WindowImpl::create(host.panel());
+    EXPECT_TRUE(JoystickImpl::areLazyUpdatesEnabled());
+    std::unique_ptr<WindowImpl> created = createWindow(Style::Titlebar);
+    attached.reset();
+    EXPECT_TRUE(JoystickImpl::areLazyUpdatesEnabled());
+    created.reset();
+    EXPECT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+}
+
+TEST(WindowIcon, IsSetFromRgbaPixels)
+{
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    std::vector<zk::Uint8> pixels(16 * 16 * 4, 0xFF);
+    zk::test::ErrCapture err;
+    window->setIcon(16, 16, pixels.data());
+    EXPECT_EQ(err.text(), "");
+    EXPECT_NE(SendMessageW(window->getSystemHandle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(window->getSystemHandle(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+// 65536 x 65536 x 4 bytes wraps round to 0 in 32 bits: the icon must be refused before
+// any pixel is read (the buffer here holds one pixel).
+TEST(WindowIcon, RefusesASizeWhoseByteCountDoesNotFit)
+{
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    const zk::Uint8 onePixel[4] = {1, 2, 3, 4};
+    const unsigned int sizes[][2] = {{65536, 65536}, {0x80000000u, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    for (const auto& size : sizes)
+    {
+        zk::test::ErrCapture err;
+        window->setIcon(size[0], size[1], onePixel);
+        EXPECT_EQ(err.text(), "Failed to set the window's icon\n") << size[0] << "x" << size[1];
+    }
+}
+
+TEST(CursorGrab, ConfinesTheCursorToTheClientArea)
+{
+    const RECT screen = unconfinedCursorArea();
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    window->setMouseCursorGrabbed(true);
+    RECT client{};
+    GetClientRect(window->getSystemHandle(), &client);
+    MapWindowPoints(window->getSystemHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const RECT confined = cursorArea();
+    EXPECT_TRUE(EqualRect(&confined, &client));
+    SendMessageW(window->getSystemHandle(), WM_KILLFOCUS, 0, 0);
+    const RECT released = cursorArea();
+    EXPECT_TRUE(EqualRect(&released, &screen));
+    window->setMouseCursorGrabbed(false);
+}
+
+// A display change the system refuses leaves an ordinary window: focus coming back must
+// not confine the cursor as it would for a fullscreen window.
+TEST(Fullscreen, ARefusedDisplayChangeLeavesAWindowThatDoesNotGrabTheCursor)
+{
+    const RECT screen = unconfinedCursorArea();
+    zk::test::ErrCapture err;
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Fullscreen, zk::VideoMode(1234, 567, 32));
+    EXPECT_EQ(err.text(), "Failed to change display mode for fullscreen\n");
+    SendMessageW(window->getSystemHandle(), WM_SETFOCUS, 0, 0);
+    window->setSize(zk::Vector2u(500, 400));
+    const RECT area = cursorArea();
+    EXPECT_TRUE(EqualRect(&area, &screen));
+    EXPECT_EQ(zk::test::takeEvents(*window), std::vector<std::string>({"GainedFocus", "Resized 500x400"}));
+}
+
+TEST(CursorGrab, MovesWithTheWindow)
+{
+    unconfinedCursorArea();
+    std::unique_ptr<WindowImpl> grabbed = createWindow(Style::Titlebar);
+    grabbed->setMouseCursorGrabbed(true);
+    grabbed->setPosition(zk::Vector2i(40, 50));
+    RECT client{};
+    GetClientRect(grabbed->getSystemHandle(), &client);
+    MapWindowPoints(grabbed->getSystemHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const RECT confined = cursorArea();
+    EXPECT_TRUE(EqualRect(&confined, &client));
+    EXPECT_EQ(grabbed->getPosition(), zk::Vector2i(40, 50));
+    grabbed->setMouseCursorGrabbed(false);
+}
+
+using GetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(HANDLE, int*);
+
+TEST(DpiAwareness, IsRequestedPerMonitorByTheFirstWindow)
+{
+    zk::test::ErrCapture err;
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    EXPECT_TRUE(IsProcessDPIAware());
+    // Per-monitor awareness (2) can only have come from Shcore, which the window took
+    // from the system directory; the older call gives system awareness (1).
+    HMODULE shcore = LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    ASSERT_NE(shcore, nullptr);
+    auto getAwareness = reinterpret_cast<GetProcessDpiAwarenessFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetProcessDpiAwareness")));
+    ASSERT_NE(getAwareness, nullptr);
+    int awareness = -1;
+    EXPECT_EQ(getAwareness(nullptr, &awareness), S_OK);
+    EXPECT_EQ(awareness, 2);
+    FreeLibrary(shcore);
+    // Asking again is refused by the system as already settled, which is no failure.
+    std::unique_ptr<WindowImpl> second = createWindow(Style::Titlebar);
+    EXPECT_EQ(err.text(), "");
+}
+} // namespace
