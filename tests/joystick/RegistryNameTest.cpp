@@ -3,6 +3,7 @@
 
 #include "joystick/FakeWinmm.hpp"
 #include "support/ErrCapture.hpp"
+#include "window/JoystickManager.hpp"
 #include "window/win32/JoystickRegistryName.hpp"
 #include "window/win32/SystemErrorText.hpp"
 
@@ -171,5 +172,27 @@ TEST_F(JoystickRegistryName, TheTestLeavesNoKeysBehind)
     HKEY key = nullptr;
     EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, (settingsFolder + driverKey).c_str(), 0, KEY_READ, &key),
               ERROR_SUCCESS);
+}
+} // namespace
+
+namespace
+{
+TEST(JoystickRegistryNameInSlot, AWinmmDeviceIsNamedFromTheRegistryWhenItOpens)
+{
+    zk::test::FakeWinmm winmm;
+    ScratchKey settings(settingsFolder + driverKey + L"\\CurrentJoystickSettings");
+    settings.setString(L"Joystick2OEMName", oemKey);
+    ScratchKey oem(oemFolder + oemKey);
+    oem.setString(L"OEMName", L"Slot Two Pad");
+    zk::test::FakeWinmm::Slot& slot = zk::test::FakeWinmm::slot(1);
+    slot.plugged = true;
+    fillRegistryKey(slot.caps.szRegKey, driverKey);
+    zk::test::ErrCapture errors;
+
+    zk::priv::JoystickManager manager;
+    manager.update();
+
+    EXPECT_EQ(manager.getIdentification(1).name, zk::String("Slot Two Pad"));
+    EXPECT_EQ(errors.text(), "DirectInput not available, falling back to Windows joystick API\n");
 }
 } // namespace
