@@ -189,6 +189,42 @@ TEST_F(DirectInputDevices, AnOpenDeviceReportsItsIdentificationAndCapabilities)
     EXPECT_EQ(m_errors.text(), "");
 }
 
+TEST_F(DirectInputDevices, TheDataFormatLaysOutAWholeDiJoyState2)
+{
+    ScriptedDevice& pad = attachGamepad(1);
+    start();
+    ASSERT_NE(pad.dataFormat, nullptr);
+    const DIDATAFORMAT& format = *pad.dataFormat;
+    EXPECT_EQ(format.dwSize, 24u);
+    EXPECT_EQ(format.dwObjSize, 16u);
+    EXPECT_EQ(format.dwFlags, static_cast<DWORD>(DIDF_ABSAXIS));
+    const GUID* axes[] = {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RxAxis,
+                          &GUID_RyAxis, &GUID_RzAxis, &GUID_Slider, &GUID_Slider};
+    for (DWORD entry = 0; entry < 68; ++entry)
+    {
+        const DIOBJECTDATAFORMAT& object = format.rgodf[entry];
+        EXPECT_EQ(object.dwFlags, 0u) << "entry " << entry;
+        if (entry < 32)
+        {
+            EXPECT_TRUE(IsEqualGUID(*object.pguid, *axes[entry % 8])) << "entry " << entry;
+            EXPECT_EQ(object.dwOfs, entry < 8 ? entry * 4 : 176 + (entry - 8) * 4) << "entry " << entry;
+            EXPECT_EQ(object.dwType, 0x80FFFF03u) << "entry " << entry;
+        }
+        else if (entry < 36)
+        {
+            EXPECT_TRUE(IsEqualGUID(*object.pguid, GUID_POV)) << "entry " << entry;
+            EXPECT_EQ(object.dwOfs, 32 + (entry - 32) * 4) << "entry " << entry;
+            EXPECT_EQ(object.dwType, 0x80FFFF10u) << "entry " << entry;
+        }
+        else
+        {
+            EXPECT_EQ(object.pguid, nullptr) << "entry " << entry;
+            EXPECT_EQ(object.dwOfs, 48 + (entry - 36)) << "entry " << entry;
+            EXPECT_EQ(object.dwType, 0x80FFFF0Cu) << "entry " << entry;
+        }
+    }
+}
+
 struct MappingCase
 {
     const char* name;

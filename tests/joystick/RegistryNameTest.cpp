@@ -16,7 +16,8 @@
 namespace
 {
 const std::wstring settingsFolder = L"System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\";
-const std::wstring oemFolder = L"System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM\\";
+const std::wstring oemFolder =
+    L"System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM\\";
 
 // A key path under HKEY_CURRENT_USER that the test creates; whatever part of the path
 // did not exist before is removed again.
@@ -31,7 +32,9 @@ public:
             const std::size_t end = std::min(path.find(L'\\', start), path.size());
             prefix = path.substr(0, end);
             HKEY existing = nullptr;
-            if (m_created.empty() && RegOpenKeyExW(HKEY_CURRENT_USER, prefix.c_str(), 0, KEY_READ, &existing) != ERROR_SUCCESS)
+            const bool exists =
+                RegOpenKeyExW(HKEY_CURRENT_USER, prefix.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS;
+            if (m_created.empty() && !exists)
                 m_created = prefix;
             if (existing)
                 RegCloseKey(existing);

@@ -40,8 +40,6 @@ JoystickBackendState makeBackendState()
     return state;
 }
 
-JoystickBackendState backendState = makeBackendState();
-
 // Every axis, the buttons, and the hat either as a continuous angle or in steps.
 constexpr DWORD readWithContinuousHat = JOY_RETURNX | JOY_RETURNY | JOY_RETURNZ | JOY_RETURNR | JOY_RETURNU |
                                         JOY_RETURNV | JOY_RETURNBUTTONS | JOY_RETURNPOVCTS;
@@ -69,7 +67,10 @@ void freeDirectInputModule(JoystickBackendState& backend)
 
 JoystickBackendState& joystickBackend()
 {
-    return backendState;
+    // Built on first use, so a manager made during another file's static
+    // initialisation still finds it ready.
+    static JoystickBackendState state = makeBackendState();
+    return state;
 }
 
 JoystickImpl::JoystickImpl()
