@@ -1,31 +1,68 @@
 #pragma once
 
 #include <zk/Config.hpp>
+#include <zk/String.hpp>
 
 namespace zk
 {
-/// The fixed limits of joystick input and the numbering of the axes.
-namespace Joystick
+/// Who made a joystick and what it is called.
+struct ZK_WINDOW_API JoystickIdentification
 {
-enum : Uint32
-{
-    Count = 8,        ///< joystick slots, numbered 0 to 7
-    ButtonCount = 32, ///< buttons per joystick, numbered 0 to 31
-    AxisCount = 8     ///< axes per joystick
+    JoystickIdentification();
+
+    String name;
+    Uint32 vendorId = 0;  ///< USB vendor identifier, 0 when the device reports none
+    Uint32 productId = 0; ///< USB product identifier, 0 when the device reports none
 };
 
-/// Index of an axis in every per-axis array. PovX and PovY carry the point-of-view hat
-/// as a direction vector.
-enum Axis : Uint32
+/// The eight joystick slots, read through the process-wide joystick manager. Every query
+/// answers from the last refresh; update() refreshes all slots at once. An index out of
+/// range reads as an empty slot.
+class ZK_WINDOW_API Joystick
 {
-    X = 0,
-    Y = 1,
-    Z = 2,
-    R = 3,
-    U = 4,
-    V = 5,
-    PovX = 6,
-    PovY = 7
+public:
+    static constexpr unsigned int Count = 8;       ///< slots, numbered 0 to 7
+    static constexpr unsigned int ButtonCount = 32; ///< buttons per joystick
+    static constexpr unsigned int AxisCount = 8;   ///< axes per joystick
+
+    /// Axis numbers, used as indices everywhere. PovX and PovY carry the hat as a
+    /// direction of length 100, or (0, 0) when it is centred.
+    enum Axis
+    {
+        X,
+        Y,
+        Z,
+        R,
+        U,
+        V,
+        PovX,
+        PovY
+    };
+
+    static bool isConnected(unsigned int joystick);
+    static unsigned int getButtonCount(unsigned int joystick);
+    static bool hasAxis(unsigned int joystick, Axis axis);
+    static bool isButtonPressed(unsigned int joystick, unsigned int button);
+    /// From -100 to 100.
+    static float getAxisPosition(unsigned int joystick, Axis axis);
+    static JoystickIdentification getIdentification(unsigned int joystick);
+
+    /// Reads every open device, closes the ones that went away and opens new ones.
+    static void update();
 };
-} // namespace Joystick
+
+/// One joystick's buttons and axes as last read.
+struct JoystickState
+{
+    bool connected = false;
+    float axes[Joystick::AxisCount] = {};       ///< indexed by Joystick::Axis, -100 to 100
+    bool buttons[Joystick::ButtonCount] = {};   ///< true while pressed
+};
+
+/// What a joystick offers, read when it was opened.
+struct JoystickCaps
+{
+    unsigned int buttonCount = 0;              ///< at most Joystick::ButtonCount
+    bool axes[Joystick::AxisCount] = {};       ///< indexed by Joystick::Axis
+};
 } // namespace zk

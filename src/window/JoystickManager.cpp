@@ -4,6 +4,7 @@ namespace zk::priv
 {
 JoystickManager& JoystickManager::getInstance()
 {
+    // A function-local static: built once even with several threads, destroyed at exit.
     static JoystickManager instance;
     return instance;
 }
@@ -15,45 +16,59 @@ JoystickManager::JoystickManager()
 
 JoystickManager::~JoystickManager()
 {
+    // NOTE: every slot is closed, not only the connected ones: a device whose first
+    // read failed is still open, and it must be released before the backend unloads
+    // the code behind it.
     for (Item& item : m_joysticks)
-    {
-        if (item.state.connected)
-            item.joystick.close();
-    }
+        item.joystick.close();
     JoystickImpl::cleanup();
 }
 
 void JoystickManager::update()
 {
-    for (unsigned int index = 0; index < Joystick::Count; ++index)
-        refresh(index);
+    for (unsigned int joystick = 0; joystick < Joystick::Count; ++joystick)
+    {
+        Item& item = m_joysticks[joystick];
+        if (item.state.connected)
+            refreshOpen(item);
+        else
+            openIfPlugged(item, joystick);
+    }
 }
 
-void JoystickManager::refresh(unsigned int index)
+void JoystickManager::refreshOpen(Item& item)
 {
-    Item& item = m_joysticks[index];
+    item.state = item.joystick.update();
     if (item.state.connected)
-    {
-        item.state = item.joystick.update();
-        if (!item.state.connected)
-        {
-            // Gone: forget the device within this refresh; a new one is looked for next time.
-            item.joystick.close();
-            item.capabilities = JoystickCaps();
-            item.state = JoystickState();
-            item.identification = JoystickIdentification();
-        }
-    }
-    else if (JoystickImpl::isConnected(index) && item.joystick.open(index))
-    {
-        item.capabilities = item.joystick.getCapabilities();
-        item.state = item.joystick.update();
-        item.identification = item.joystick.getIdentification();
-    }
+        return;
+    // The device has gone: forget it within this same refresh.
+    item.joystick.close();
+    item.capabilities = JoystickCaps();
+    item.state = JoystickState();
+    item.identification = JoystickIdentification();
 }
 
-const JoystickState& JoystickManager::getState(unsigned int index) const
+void JoystickManager::openIfPlugged(Item& item, unsigned int joystick)
 {
-    return m_joysticks[index].state;
+    if (!JoystickImpl::isConnected(joystick) || !item.joystick.open(joystick))
+        return;
+    item.capabilities = item.joystick.getCapabilities();
+    item.state = item.joystick.update();
+    item.identification = item.joystick.getIdentification();
+}
+
+const JoystickState& JoystickManager::getState(unsigned int joystick) const
+{
+    return m_joysticks[joystick].state;
+}
+
+const JoystickCaps& JoystickManager::getCapabilities(unsigned int joystick) const
+{
+    return m_joysticks[joystick].capabilities;
+}
+
+const JoystickIdentification& JoystickManager::getIdentification(unsigned int joystick) const
+{
+    return m_joysticks[joystick].identification;
 }
 } // namespace zk::priv

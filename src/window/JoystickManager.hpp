@@ -1,24 +1,34 @@
 #pragma once
 
-#include <zk/NonCopyable.hpp>
-
 #include "window/JoystickImpl.hpp"
+
+#include <zk/Joystick.hpp>
+#include <zk/NonCopyable.hpp>
 
 namespace zk::priv
 {
 /// The process-wide view of the eight joystick slots: the last state, capabilities and
-/// identification of the device in each, refreshed on request from the platform backend.
-/// Not synchronised: used from the thread that drives the windows.
+/// identification of each, refreshed from the platform backend on request. Not
+/// synchronised: drive it from one thread.
 class JoystickManager : NonCopyable
 {
 public:
+    /// The process's manager, built (and the backend brought up) on first use.
     static JoystickManager& getInstance();
 
-    /// Reads the open devices, closes the ones that went away and opens the new ones.
+    /// Brings the backend up. Only one manager may exist at a time, since they share
+    /// the backend; outside tests, use getInstance.
+    JoystickManager();
+    ~JoystickManager();
+
+    /// For each slot in order: reads an open device (closing it when it has gone),
+    /// or opens a device the backend reports in an empty slot.
     void update();
 
-    /// The slot's state after the last update; index 0 to Joystick::Count - 1.
-    const JoystickState& getState(unsigned int index) const;
+    /// As of the last update; no device access. The index must be below Joystick::Count.
+    const JoystickState& getState(unsigned int joystick) const;
+    const JoystickCaps& getCapabilities(unsigned int joystick) const;
+    const JoystickIdentification& getIdentification(unsigned int joystick) const;
 
 private:
     struct Item
@@ -29,10 +39,8 @@ private:
         JoystickIdentification identification;
     };
 
-    JoystickManager();
-    ~JoystickManager();
-
-    void refresh(unsigned int index);
+    void refreshOpen(Item& item);
+    static void openIfPlugged(Item& item, unsigned int joystick);
 
     Item m_joysticks[Joystick::Count];
 };

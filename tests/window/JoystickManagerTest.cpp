@@ -5,7 +5,7 @@
 namespace
 {
 using zk::priv::JoystickManager;
-using zk::priv::JoystickState;
+using zk::JoystickState;
 
 TEST(JoystickManager, WithNoJoystickEverySlotStaysDisconnectedAtRest)
 {
@@ -25,11 +25,11 @@ TEST(JoystickManager, WithNoJoystickEverySlotStaysDisconnectedAtRest)
 
 TEST(JoystickRecords, DefaultsAreAnEmptySlot)
 {
-    const zk::priv::JoystickIdentification identification;
+    const zk::JoystickIdentification identification;
     EXPECT_EQ(identification.name, zk::String("No Joystick"));
     EXPECT_EQ(identification.vendorId, 0u);
     EXPECT_EQ(identification.productId, 0u);
-    const zk::priv::JoystickCaps caps;
+    const zk::JoystickCaps caps;
     EXPECT_EQ(caps.buttonCount, 0u);
     for (bool axis : caps.axes)
         EXPECT_FALSE(axis);

@@ -1,30 +1,66 @@
 #pragma once
 
-#include "window/JoystickImpl.hpp"
+#include <zk/Joystick.hpp>
+#include <zk/NonCopyable.hpp>
+#include <zk/Time.hpp>
+
+#ifndef DIRECTINPUT_VERSION
+#define DIRECTINPUT_VERSION 0x0800
+#endif
+#include <windows.h>
+#include <mmsystem.h>
+#include <dinput.h>
 
 namespace zk::priv
 {
-/// The platform object behind one joystick slot.
-///
-/// NOTE: this backend does not read any device yet: every slot reports no joystick. The
-/// interface is the one the manager and the window code use, so a real backend replaces
-/// this file and its source without touching them.
-class JoystickImpl
+/// The winmm joystick functions the backend calls; tests put their own in place.
+struct WinmmJoystickFunctions
+{
+    MMRESULT(WINAPI* getPosEx)(UINT joystickId, LPJOYINFOEX info);
+    MMRESULT(WINAPI* getDevCaps)(UINT_PTR joystickId, LPJOYCAPSW caps, UINT capsSize);
+};
+
+using DirectInput8CreateFunction = HRESULT(WINAPI*)(HINSTANCE, DWORD, REFIID, LPVOID*, LPUNKNOWN);
+
+/// Where DirectInput comes from: the loaded module (freed at clean-up; may be null) and
+/// its creation function (null when DirectInput is not available).
+struct DirectInputEntry
+{
+    HMODULE module = nullptr;
+    DirectInput8CreateFunction create = nullptr;
+};
+
+using DirectInputLoader = DirectInputEntry (*)();
+
+/// The current time on a monotonic clock, as the winmm connection cache reads it.
+using TimeSource = Time (*)();
+
+/// One joystick slot on Windows, read through DirectInput 8 when the system offers it
+/// and through winmm otherwise. The choice is made once by initialize() and shared by
+/// every slot, as are the census of attached devices and the winmm connection cache.
+class JoystickImpl : NonCopyable
 {
 public:
+    JoystickImpl();
+    ~JoystickImpl();
+
+    /// Chooses the service (DirectInput, else winmm) and takes a first census.
     static void initialize();
     static void cleanup();
+
+    /// Whether a device occupies the slot. On winmm this may probe the slot, at most
+    /// once per connectionRecheckDelay and never in lazy mode.
     static bool isConnected(unsigned int index);
 
-    /// While windows exist, connection checks trust the last census and wait for the
-    /// windows' device notifications instead of probing on their own.
+    /// In lazy mode the winmm path trusts its cache and re-probes only on a census.
     static void setLazyUpdates(bool status);
-    static bool areLazyUpdatesEnabled();
 
-    /// Takes a fresh census of the attached devices.
+    /// A fresh census of every slot; to be run when devices arrive or leave.
     static void updateConnections();
-    /// How many censuses have run in this process (read by tests of the window code).
-    static unsigned long getConnectionUpdateCount();
+
+    /// For tests of the windowing code that switches lazy mode and asks for censuses.
+    static bool areLazyUpdatesEnabled();
+    static unsigned int getConnectionUpdateCount();
 
     bool open(unsigned int index);
     void close();
@@ -32,7 +68,51 @@ public:
     JoystickIdentification getIdentification() const;
     JoystickState update();
 
+    /// True while the DirectInput path is in use.
+    static bool usesDirectInput();
+
+    /// Test seams; each takes effect at the next initialize(). Null restores the system's.
+    static void setWinmmFunctions(const WinmmJoystickFunctions* functions);
+    static void setDirectInputLoader(DirectInputLoader loader);
+    static void setTimeSource(TimeSource source);
+
 private:
+    // winmm path
+    static bool probeWinmm(unsigned int index);
+    bool openWinmm(unsigned int index);
+    JoystickCaps getCapabilitiesWinmm() const;
+    JoystickState updateWinmm();
+
+    // DirectInput path
+    static void updateConnectionsDirectInput();
+    static BOOL CALLBACK enumerateDeviceCallback(LPCDIDEVICEINSTANCEW instance, LPVOID context);
+    static BOOL CALLBACK enumerateObjectCallback(LPCDIDEVICEOBJECTINSTANCEW object, LPVOID context);
+    bool openDirectInput(unsigned int index);
+    void resetDirectInput();
+    void readVendorProduct();
+    void readProductName();
+    bool describeDevice();
+    bool makeAxesAbsolute();
+    bool askForBuffer();
+    bool isRejected() const;
+    void reject() const;
+    void releaseDevice();
+    void mapAxis(const DIDEVICEOBJECTINSTANCEW& object);
+    void mapHat(const DIDEVICEOBJECTINSTANCEW& object);
+    void mapButton();
+    JoystickCaps getCapabilitiesDirectInput() const;
+    JoystickState updateDirectInputBuffered();
+    JoystickState updateDirectInputPolled();
+    void applyEvent(const DIDEVICEOBJECTDATA& event);
+
+    unsigned int m_index = 0;
+    JOYCAPSW m_caps{};
+    IDirectInputDevice8W* m_device = nullptr;
+    DIDEVCAPS m_deviceCaps{};
+    int m_axisOffsets[Joystick::AxisCount];
+    int m_buttonOffsets[Joystick::ButtonCount];
     JoystickIdentification m_identification;
+    JoystickState m_bufferedState;
+    bool m_buffered = false;
 };
 } // namespace zk::priv
