@@ -12,7 +12,7 @@ class ZK_WINDOW_API VideoMode
 {
 public:
     VideoMode() = default;
-    VideoMode(Uint32 modeWidth, Uint32 modeHeight, Uint32 modeBitsPerPixel);
+    VideoMode(Uint32 modeWidth, Uint32 modeHeight, Uint32 modeBitsPerPixel = 32);
 
     /// The primary display's current mode, asked anew on every call.
     static VideoMode getDesktopMode();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <zk/Clock.hpp>
+#include <zk/GlResource.hpp>
+#include <zk/Time.hpp>
+#include <zk/WindowBase.hpp>
+
+#include <memory>
+
+namespace zk
+{
+namespace priv
+{
+class GlContext;
+}
+
+/// A window with an OpenGL context of its own, which shares its objects with every other
+/// context of the library. The context is always deleted before the native window.
+class ZK_WINDOW_API Window : public WindowBase, GlResource
+{
+public:
+    Window();
+    ~Window() override;
+
+    /// Attaches to a native window with the default context settings (OpenGL 1.1).
+    void create(WindowHandle handle) override;
+    void create(VideoMode mode, const String& title, Uint32 style) override;
+    virtual void create(WindowHandle handle, const ContextSettings& settings);
+    virtual void create(VideoMode mode, const String& title, Uint32 style, const ContextSettings& settings);
+
+    /// Deletes the context, then destroys or detaches the native window.
+    void close() override;
+
+    /// Makes the window's context current on this thread (or not). False, without a
+    /// message, when the window is closed; false with a line on err when the driver
+    /// refuses.
+    bool setActive(bool active = true);
+
+    /// What the context really got; for a closed window, the defaults.
+    const ContextSettings& getSettings() const;
+
+    /// Presents the back buffer, then sleeps out the rest of the frame-time limit.
+    void display();
+
+    /// The least time between two presentations; Time::Zero (the default after every
+    /// creation) means no limit.
+    void setFrameTimeLimit(Time limit);
+
+private:
+    void initializeContext();
+    bool activateContext();
+
+    std::unique_ptr<priv::GlContext> m_context;
+    Clock m_clock;
+    Time m_frameTimeLimit;
+};
+} // namespace zk

@@ -1,0 +1,111 @@
+#include <zk/Err.hpp>
+#include <zk/Sleep.hpp>
+#include <zk/VideoMode.hpp>
+#include <zk/Window.hpp>
+
+#include "window/GlContext.hpp"
+
+#include <ostream>
+
+namespace zk
+{
+namespace
+{
+const ContextSettings defaultSettings;
+} // namespace
+
+Window::Window() = default;
+
+Window::~Window()
+{
+    // The context draws on the native window: it goes first.
+    m_context.reset();
+}
+
+void Window::create(WindowHandle handle)
+{
+    create(handle, defaultSettings);
+}
+
+void Window::create(VideoMode mode, const String& title, Uint32 style)
+{
+    Window::create(mode, title, style, defaultSettings);
+}
+
+void Window::create(WindowHandle handle, const ContextSettings& settings)
+{
+    close();
+    // Attaching runs onCreate once without a context; it runs again below with one.
+    WindowBase::create(handle);
+    if (priv::WindowImpl* platformWindow = getPlatformWindow())
+        m_context = priv::GlContext::createForWindow(settings, *platformWindow,
+                                                     VideoMode::getDesktopMode().bitsPerPixel);
+    initializeContext();
+}
+
+void Window::create(VideoMode mode, const String& title, Uint32 style, const ContextSettings& settings)
+{
+    close();
+    const VideoMode used = createPlatformWindow(mode, title, style, settings);
+    if (priv::WindowImpl* platformWindow = getPlatformWindow())
+        m_context = priv::GlContext::createForWindow(settings, *platformWindow, used.bitsPerPixel);
+    initializeContext();
+}
+
+void Window::close()
+{
+    m_context.reset();
+    WindowBase::close();
+}
+
+bool Window::setActive(bool active)
+{
+    if (!m_context)
+        return false;
+    if (m_context->setCurrent(active))
+        return true;
+    err() << "Failed to activate the window's context" << std::endl;
+    return false;
+}
+
+const ContextSettings& Window::getSettings() const
+{
+    return m_context ? m_context->contextSettings() : defaultSettings;
+}
+
+void Window::display()
+{
+    if (m_context)
+    {
+        if (activateContext())
+            m_context->swapBuffers();
+    }
+    if (m_frameTimeLimit != Time::Zero)
+    {
+        sleep(m_frameTimeLimit - m_clock.getElapsedTime());
+        // The next frame's budget starts when display returns, after the sleep.
+        m_clock.restart();
+    }
+}
+
+void Window::setFrameTimeLimit(Time limit)
+{
+    m_frameTimeLimit = limit;
+}
+
+void Window::initializeContext()
+{
+    if (m_context && activateContext())
+        m_context->setVsync(false);
+    m_frameTimeLimit = Time::Zero;
+    m_clock.restart();
+    if (m_context)
+        activateContext();
+    initialize();
+}
+
+bool Window::activateContext()
+{
+    return setActive(true);
+}
+} // namespace zk
