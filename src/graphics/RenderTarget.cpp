@@ -10,6 +10,7 @@
 #include "graphics/BlendModeGl.hpp"
 #include "graphics/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
+#include "graphics/TargetRegistry.hpp"
 #include "window/GlContext.hpp"
 
 #include <map>
@@ -66,6 +67,12 @@ public:
         return entry != m_activeTargets.end() && entry->second == target;
     }
 
+    std::size_t size()
+    {
+        Lock lock(m_mutex);
+        return m_activeTargets.size();
+    }
+
 private:
     // A dying context is current while its destroy callbacks run; without this its
     // entry would stay for the rest of the process.
@@ -97,6 +104,11 @@ const char* bytesOf(const Vertex* vertices)
     return reinterpret_cast<const char*>(vertices);
 }
 } // namespace
+
+std::size_t priv::registeredContextCount()
+{
+    return targetRegistry.size();
+}
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
 {
