@@ -1,0 +1,38 @@
+#pragma once
+
+#include <zk/Config.hpp>
+#include <zk/Drawable.hpp>
+#include <zk/Rect.hpp>
+#include <zk/Transformable.hpp>
+#include <zk/Vertex.hpp>
+
+namespace zk
+{
+class Texture;
+
+/// A rectangle of a texture drawn as a quad that can be moved, turned and scaled. The
+/// texture is borrowed: it must outlive every draw of the sprite.
+class ZK_GRAPHICS_API Sprite : public Drawable, public Transformable
+{
+public:
+    /// Shows the whole texture.
+    explicit Sprite(const Texture& texture);
+
+    /// The part of the texture shown, in its pixels; a negative width or height mirrors
+    /// the image along that axis.
+    void setTextureRect(const IntRect& rect);
+    const IntRect& getTextureRect() const { return m_textureRect; }
+
+    /// The four corners as a triangle strip: top-left, bottom-left, top-right,
+    /// bottom-right, before the sprite's transform.
+    const Vertex* getVertices() const { return m_vertices; }
+
+protected:
+    void draw(RenderTarget& target, RenderStates states) const override;
+
+private:
+    Vertex m_vertices[4];
+    const Texture* m_texture = nullptr;
+    IntRect m_textureRect;
+};
+} // namespace zk

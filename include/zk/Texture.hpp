@@ -1,0 +1,86 @@
+#pragma once
+
+#include <zk/Config.hpp>
+#include <zk/GlResource.hpp>
+#include <zk/NonCopyable.hpp>
+#include <zk/Rect.hpp>
+#include <zk/Vector2.hpp>
+
+#include <string>
+
+namespace zk
+{
+class Image;
+
+/// An image in OpenGL memory, drawable by any render target. Every OpenGL call happens
+/// inside a ContextGuard, so textures work on any thread, with or without a context.
+class ZK_GRAPHICS_API Texture : GlResource, NonCopyable
+{
+public:
+    /// How a draw expresses texture coordinates.
+    enum CoordinateType
+    {
+        Normalized, ///< 0 to 1 across the storage
+        Pixels      ///< pixels of the texture
+    };
+
+    /// No OpenGL storage yet.
+    Texture();
+    ~Texture();
+
+    /// Storage of width x height with undefined contents. Fails (a line on err(), the
+    /// texture unchanged) for a zero size or one the driver cannot hold.
+    bool create(unsigned int width, unsigned int height);
+
+    /// The whole image when `area` is empty (all zero) or covers it, else the part of
+    /// the image inside `area`.
+    bool loadFromFile(const std::string& filename, const IntRect& area = IntRect());
+    bool loadFromImage(const Image& image, const IntRect& area = IntRect());
+
+    /// Replaces the width x height rectangle at (x, y) with RGBA pixels; the rectangle
+    /// must fit. Null pixels or a texture without storage are ignored.
+    void update(const Uint8* pixels, unsigned int width, unsigned int height, unsigned int x, unsigned int y);
+
+    /// The size asked for (the storage may be larger).
+    Vector2u getSize() const { return m_size; }
+
+    /// Linear filtering when on, nearest-pixel sampling when off (the default).
+    void setSmooth(bool smooth);
+    bool isSmooth() const { return m_isSmooth; }
+
+    /// Coordinates outside the texture wrap around when on; clamp when off (the default).
+    void setRepeated(bool repeated);
+    bool isRepeated() const { return m_isRepeated; }
+
+    /// Storage in the sRGB colour space, applied by the next creation or load; dropped
+    /// by that creation when the driver lacks sRGB textures.
+    void setSrgb(bool sRgb) { m_sRgb = sRgb; }
+    bool isSrgb() const { return m_sRgb; }
+
+    /// Identifies the current contents and parameters; never 0, changes with each of them.
+    Uint64 getCacheId() const { return m_cacheId; }
+
+    /// Attached to a framebuffer: its contents may change behind its identifier.
+    bool isFboAttachment() const { return m_fboAttachment; }
+
+    /// Binds the texture on the current unit (none for null, which unbinds) and sets the
+    /// texture matrix for `type`. Pixel coordinates are scaled by the storage size.
+    static void bind(const Texture* texture, CoordinateType type = Normalized);
+
+private:
+    bool checkedStorageSize(unsigned int width, unsigned int height, Vector2u& storage) const;
+    void applyParameters() const;
+    bool loadArea(const Image& image, const IntRect& area);
+
+    Vector2u m_size;
+    Vector2u m_actualSize;
+    unsigned int m_textureName = 0;
+    bool m_isSmooth = false;
+    bool m_sRgb = false;
+    bool m_isRepeated = false;
+    bool m_pixelsFlipped = false;
+    bool m_fboAttachment = false;
+    bool m_hasMipmap = false;
+    Uint64 m_cacheId;
+};
+} // namespace zk

@@ -1,0 +1,83 @@
+#include "graphics/GlSetup.hpp"
+
+#include "graphics/GlConstants.hpp"
+#include "window/gl/GlLoader.hpp"
+
+#include <zk/ActiveContext.hpp>
+#include <zk/ContextGuard.hpp>
+#include <zk/Err.hpp>
+#include <zk/Lock.hpp>
+
+#include <ostream>
+
+namespace zk::priv
+{
+namespace
+{
+bool glLoaded = false;
+
+GlFunctionPointer lookUp(void*, const char* name)
+{
+    return ActiveContext::lookupFunction(name);
+}
+
+// Drivers before OpenGL 3.0 refuse the integer queries; their version text begins
+// with "<major>.<minor>".
+bool readVersion(GLint& major, GLint& minor)
+{
+    glGetIntegerv(gl::MAJOR_VERSION, &major);
+    glGetIntegerv(gl::MINOR_VERSION, &minor);
+    if (glGetError() != gl::INVALID_ENUM)
+        return true;
+    const char* version = reinterpret_cast<const char*>(glGetString(gl::VERSION));
+    if (!version)
+        return false;
+    major = version[0] - '0';
+    minor = version[0] && version[1] ? version[2] - '0' : 0;
+    return true;
+}
+} // namespace
+
+void warnIfBelowOpenGl11()
+{
+    GLint major = 0;
+    GLint minor = 0;
+    if (!readVersion(major, minor))
+        return;
+    if (major < 1 || (major == 1 && minor < 1))
+    {
+        err() << "zelk-graphics requires support for OpenGL 1.1 or greater" << std::endl;
+        err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+    }
+}
+
+void ensureGlLoaded()
+{
+    // Marked first: a driver that fails below is not asked again.
+    if (glLoaded)
+        return;
+    glLoaded = true;
+    loadGlEntryPoints(&lookUp, nullptr);
+    warnIfBelowOpenGl11();
+}
+
+bool probeOnce(FeatureProbe& probe, bool (*test)())
+{
+    Lock lock(probe.mutex);
+    if (!probe.probed)
+    {
+        probe.probed = true;
+        ContextGuard guard;
+        ensureGlLoaded();
+        probe.available = test();
+    }
+    return probe.available;
+}
+
+bool isFramebufferAvailable()
+{
+    ContextGuard guard;
+    ensureGlLoaded();
+    return GLFLAG_EXT_framebuffer_object != 0;
+}
+} // namespace zk::priv

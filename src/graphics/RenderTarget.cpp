@@ -1,0 +1,395 @@
+#include <zk/ActiveContext.hpp>
+#include <zk/Drawable.hpp>
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
+#include <zk/RenderTarget.hpp>
+#include <zk/Shader.hpp>
+#include <zk/Texture.hpp>
+#include <zk/VertexBuffer.hpp>
+
+#include "graphics/BlendModeGl.hpp"
+#include "graphics/GlConstants.hpp"
+#include "graphics/GlSetup.hpp"
+#include "graphics/TargetRegistry.hpp"
+#include "window/GlContext.hpp"
+
+#include <map>
+
+namespace zk
+{
+namespace
+{
+using namespace priv;
+
+// Which target each context last drew for: a target trusts its cache only while the
+// context current on the calling thread names it here.
+class TargetRegistry : NonCopyable
+{
+public:
+    TargetRegistry() { GlContext::addDestroyCallback(&forgetCurrentContext, this); }
+    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetCurrentContext); }
+
+    Uint64 takeId()
+    {
+        Lock lock(m_mutex);
+        return m_nextTargetId++;
+    }
+
+    enum class Change
+    {
+        Added,
+        Replaced,
+        None
+    };
+
+    Change makeActive(Uint64 context, Uint64 target)
+    {
+        Lock lock(m_mutex);
+        const auto [entry, added] = m_activeTargets.emplace(context, target);
+        if (added)
+            return Change::Added;
+        if (entry->second == target)
+            return Change::None;
+        entry->second = target;
+        return Change::Replaced;
+    }
+
+    void forget(Uint64 context)
+    {
+        Lock lock(m_mutex);
+        m_activeTargets.erase(context);
+    }
+
+    bool isCurrent(Uint64 context, Uint64 target)
+    {
+        Lock lock(m_mutex);
+        const auto entry = m_activeTargets.find(context);
+        return entry != m_activeTargets.end() && entry->second == target;
+    }
+
+    std::size_t size()
+    {
+        Lock lock(m_mutex);
+        return m_activeTargets.size();
+    }
+
+private:
+    // A dying context is current while its destroy callbacks run; without this its
+    // entry would stay for the rest of the process.
+    static void forgetCurrentContext(void* registry)
+    {
+        static_cast<TargetRegistry*>(registry)->forget(ActiveContext::currentId());
+    }
+
+    Mutex m_mutex;
+    std::map<Uint64, Uint64> m_activeTargets;
+    Uint64 m_nextTargetId = 1;
+};
+
+TargetRegistry targetRegistry;
+
+GLenum primitiveMode(PrimitiveType type)
+{
+    static const GLenum modes[] = {gl::POINTS,         gl::LINES,        gl::LINE_STRIP, gl::TRIANGLES,
+                                   gl::TRIANGLE_STRIP, gl::TRIANGLE_FAN, gl::QUADS};
+    // An unknown type draws points rather than reading past the table.
+    const auto index = static_cast<unsigned int>(type);
+    return index < sizeof(modes) / sizeof(modes[0]) ? modes[index] : gl::POINTS;
+}
+
+constexpr GLsizei vertexStride = sizeof(Vertex);
+
+const char* bytesOf(const Vertex* vertices)
+{
+    return reinterpret_cast<const char*>(vertices);
+}
+} // namespace
+
+std::size_t priv::registeredContextCount()
+{
+    return targetRegistry.size();
+}
+
+bool DrawStateCache::changeBlendMode(const BlendMode& mode)
+{
+    if (enabled && mode == lastBlendMode)
+        return false;
+    lastBlendMode = mode;
+    return true;
+}
+
+bool DrawStateCache::changeTexture(Uint64 textureId, bool alwaysRebind)
+{
+    if (enabled && !alwaysRebind && textureId == lastTextureId)
+        return false;
+    lastTextureId = textureId;
+    return true;
+}
+
+bool DrawStateCache::changeTexCoordArray(bool on)
+{
+    if (enabled && on == texCoordArrayOn)
+        return false;
+    texCoordArrayOn = on;
+    return true;
+}
+
+bool DrawStateCache::changeView()
+{
+    return !enabled || viewDirty;
+}
+
+RenderTarget::~RenderTarget() = default;
+
+bool RenderTarget::isSrgb() const
+{
+    return false;
+}
+
+void RenderTarget::initializeTarget()
+{
+    const Vector2u size = getSize();
+    m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
+    m_cache.glStateReady = false;
+    m_view = m_defaultView;
+    m_targetId = targetRegistry.takeId();
+}
+
+bool RenderTarget::setActive(bool active)
+{
+    const Uint64 context = ActiveContext::currentId();
+    if (!active)
+    {
+        targetRegistry.forget(context);
+        m_cache.enabled = false;
+        return true;
+    }
+    switch (targetRegistry.makeActive(context, m_targetId))
+    {
+    case TargetRegistry::Change::Added:
+        m_cache.enabled = false;
+        m_cache.glStateReady = false;
+        break;
+    case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
+    case TargetRegistry::Change::None: break;
+    }
+    return true;
+}
+
+bool RenderTarget::activate()
+{
+    return targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) || setActive(true);
+}
+
+void RenderTarget::setView(const View& view)
+{
+    m_view = view;
+    m_cache.viewDirty = true;
+}
+
+IntRect RenderTarget::getViewport(const View& view) const
+{
+    const float width = static_cast<float>(getSize().x);
+    const float height = static_cast<float>(getSize().y);
+    const FloatRect& rect = view.getViewport();
+    return IntRect(static_cast<int>(width * rect.left + 0.5f), static_cast<int>(height * rect.top + 0.5f),
+                   static_cast<int>(width * rect.width + 0.5f), static_cast<int>(height * rect.height + 0.5f));
+}
+
+void RenderTarget::clear(const Color& color)
+{
+    if (!activate())
+        return;
+    applyTexture(nullptr);
+    glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
+    glClear(gl::COLOR_BUFFER_BIT);
+}
+
+void RenderTarget::draw(const Drawable& drawable, const RenderStates& states)
+{
+    drawable.draw(*this, states);
+}
+
+void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
+                        const RenderStates& states)
+{
+    if (!vertices || vertexCount == 0)
+        return;
+    if (!activate())
+        return;
+
+    // A sprite's quad is transformed here, so that runs of them share the identity
+    // model-view matrix and the array pointers on the cache.
+    const bool useVertexCache = vertexCount <= 4;
+    if (useVertexCache)
+    {
+        for (std::size_t i = 0; i < vertexCount; ++i)
+        {
+            m_cache.vertexCache[i] = vertices[i];
+            m_cache.vertexCache[i].position = states.transform.transformPoint(vertices[i].position);
+        }
+    }
+    prepareDraw(useVertexCache, states);
+
+    const bool texArray = states.texture || states.shader;
+    const bool texArrayWasOn = m_cache.texCoordArrayOn;
+    const bool trusted = m_cache.enabled;
+    if (m_cache.changeTexCoordArray(texArray))
+    {
+        ++m_cache.counters.texCoordArraySwitches;
+        if (texArray)
+            glEnableClientState(gl::TEXTURE_COORD_ARRAY);
+        else
+            glDisableClientState(gl::TEXTURE_COORD_ARRAY);
+    }
+
+    const Vertex* base = useVertexCache ? m_cache.vertexCache : vertices;
+    if (!trusted || !useVertexCache || !m_cache.usedVertexCache)
+    {
+        setArrayPointers(base, texArray);
+    }
+    else if (texArray && !texArrayWasOn)
+    {
+        ++m_cache.counters.arrayPointerSets;
+        glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(m_cache.vertexCache) + 12);
+    }
+
+    ++m_cache.counters.drawCalls;
+    glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
+    finishDraw(states);
+
+    m_cache.usedVertexCache = useVertexCache;
+    m_cache.enabled = true;
+    m_cache.texCoordArrayOn = texArray;
+}
+
+void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
+{
+    ++m_cache.counters.arrayPointerSets;
+    glVertexPointer(2, gl::FLOAT, vertexStride, bytesOf(base));
+    glColorPointer(4, gl::UNSIGNED_BYTE, vertexStride, bytesOf(base) + 8);
+    if (texArray)
+        glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
+}
+
+void RenderTarget::prepareDraw(bool useVertexCache, const RenderStates& states)
+{
+    if (!m_cache.enabled)
+    {
+        if (isSrgb())
+            glEnable(gl::FRAMEBUFFER_SRGB);
+        else
+            glDisable(gl::FRAMEBUFFER_SRGB);
+    }
+    if (!m_cache.glStateReady)
+        resetGlState();
+
+    if (!useVertexCache)
+    {
+        applyTransform(states.transform);
+    }
+    else if (!m_cache.enabled || !m_cache.usedVertexCache)
+    {
+        // The cached vertices are transformed already.
+        ++m_cache.counters.modelViewLoads;
+        glLoadIdentity();
+    }
+
+    if (m_cache.changeView())
+        applyView();
+    if (m_cache.changeBlendMode(states.blendMode))
+        applyBlend(states.blendMode);
+
+    const bool fboTexture = states.texture && states.texture->isFboAttachment();
+    const Uint64 textureId = states.texture ? states.texture->getCacheId() : 0;
+    if (m_cache.changeTexture(textureId, fboTexture))
+        applyTexture(states.texture);
+
+    if (states.shader)
+        Shader::bind(states.shader);
+}
+
+void RenderTarget::finishDraw(const RenderStates& states)
+{
+    if (states.shader)
+        Shader::bind(nullptr);
+    // Its contents may change before the next draw without a new id.
+    if (states.texture && states.texture->isFboAttachment())
+        applyTexture(nullptr);
+}
+
+void RenderTarget::applyView()
+{
+    ++m_cache.counters.viewApplies;
+    const IntRect viewport = getViewport(m_view);
+    const int bottom = static_cast<int>(getSize().y) - viewport.top - viewport.height;
+    glViewport(viewport.left, bottom, viewport.width, viewport.height);
+    glMatrixMode(gl::PROJECTION);
+    glLoadMatrixf(m_view.getTransform().getMatrix());
+    glMatrixMode(gl::MODELVIEW);
+    m_cache.viewDirty = false;
+}
+
+void RenderTarget::applyTransform(const Transform& transform)
+{
+    ++m_cache.counters.modelViewLoads;
+    if (transform == Transform::Identity)
+        glLoadIdentity();
+    else
+        glLoadMatrixf(transform.getMatrix());
+}
+
+void RenderTarget::applyTexture(const Texture* texture)
+{
+    ++m_cache.counters.textureBinds;
+    Texture::bind(texture, Texture::Pixels);
+    m_cache.lastTextureId = texture ? texture->getCacheId() : 0;
+}
+
+void RenderTarget::applyBlend(const BlendMode& mode)
+{
+    ++m_cache.counters.blendModeApplies;
+    applyBlendMode(mode);
+    m_cache.lastBlendMode = mode;
+}
+
+void RenderTarget::resetGlState()
+{
+    const bool shaders = Shader::isAvailable();
+    const bool vertexBuffers = VertexBuffer::isAvailable();
+    if (!activate())
+        return;
+    ensureGlLoaded();
+    ++m_cache.counters.glStateResets;
+
+    if (GLFLAG_ARB_multitexture)
+    {
+        glClientActiveTextureARB(gl::TEXTURE0);
+        glActiveTextureARB(gl::TEXTURE0);
+    }
+    glDisable(gl::CULL_FACE);
+    glDisable(gl::LIGHTING);
+    glDisable(gl::DEPTH_TEST);
+    glDisable(gl::ALPHA_TEST);
+    glEnable(gl::TEXTURE_2D);
+    glEnable(gl::BLEND);
+    glMatrixMode(gl::MODELVIEW);
+    glLoadIdentity();
+    glEnableClientState(gl::VERTEX_ARRAY);
+    glEnableClientState(gl::COLOR_ARRAY);
+    glEnableClientState(gl::TEXTURE_COORD_ARRAY);
+    m_cache.glStateReady = true;
+
+    applyBlend(BlendAlpha);
+    applyTexture(nullptr);
+    if (shaders)
+        Shader::bind(nullptr);
+    if (vertexBuffers)
+        VertexBuffer::bind(nullptr);
+
+    m_cache.texCoordArrayOn = true;
+    m_cache.usedVertexCache = false;
+    m_cache.viewDirty = true;
+    m_cache.enabled = true;
+}
+} // namespace zk

@@ -1,0 +1,349 @@
+#include <zk/ActiveContext.hpp>
+#include <zk/ContextGuard.hpp>
+#include <zk/Err.hpp>
+#include <zk/Image.hpp>
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
+#include <zk/Texture.hpp>
+
+#include "graphics/GlConstants.hpp"
+#include "graphics/GlSetup.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <ostream>
+
+namespace zk
+{
+namespace
+{
+using namespace priv;
+
+// The largest power of two an unsigned 32-bit size can hold.
+constexpr unsigned int largestPowerOfTwo = 0x80000000u;
+
+Uint64 nextTextureId()
+{
+    static Mutex idMutex;
+    static Uint64 next = 1;
+    Lock lock(idMutex);
+    return next++;
+}
+
+unsigned int maximumSize()
+{
+    static Mutex sizeMutex;
+    static bool queried = false;
+    static GLint maximum = 0;
+    Lock lock(sizeMutex);
+    if (!queried)
+    {
+        queried = true;
+        ContextGuard guard;
+        glGetIntegerv(gl::MAX_TEXTURE_SIZE, &maximum);
+    }
+    return static_cast<unsigned int>(maximum);
+}
+
+// Only for n <= largestPowerOfTwo: above it, doubling would never get there.
+unsigned int roundUpToPowerOfTwo(unsigned int n)
+{
+    unsigned int power = 1;
+    while (power < n)
+        power *= 2;
+    return power;
+}
+
+bool computeEdgeClampSupport()
+{
+    return GLFLAG_SGIS_texture_edge_clamp || GLFLAG_VERSION_1_2 ||
+           ActiveContext::hasExtension("GL_EXT_texture_edge_clamp");
+}
+
+bool edgeClampSupported()
+{
+    static const bool supported = computeEdgeClampSupport();
+    return supported;
+}
+
+bool srgbSupported()
+{
+    static const bool supported = GLFLAG_EXT_texture_sRGB != 0;
+    return supported;
+}
+
+bool edgeClampWarned = false;
+bool srgbWarned = false;
+
+void warnNoEdgeClamp()
+{
+    if (edgeClampWarned)
+        return;
+    edgeClampWarned = true;
+    err() << "OpenGL extension SGIS_texture_edge_clamp unavailable" << std::endl;
+    err() << "Artifacts may occur along texture edges" << std::endl;
+    err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+}
+
+void warnNoSrgb()
+{
+    if (srgbWarned)
+        return;
+    srgbWarned = true;
+    err() << "OpenGL extension EXT_texture_sRGB unavailable" << std::endl;
+    err() << "Automatic sRGB to linear conversion disabled" << std::endl;
+}
+
+void reportInvalidSize(unsigned int width, unsigned int height)
+{
+    err() << "Failed to create texture, invalid size (" << width << "x" << height << ")" << std::endl;
+}
+
+GLint filterFor(bool smooth)
+{
+    return static_cast<GLint>(smooth ? gl::LINEAR : gl::NEAREST);
+}
+
+// Leaves the caller's 2D texture binding as it found it.
+class TextureBindingSaver
+{
+public:
+    TextureBindingSaver() { glGetIntegerv(gl::TEXTURE_BINDING_2D, &m_binding); }
+    ~TextureBindingSaver() { glBindTexture(gl::TEXTURE_2D, static_cast<GLuint>(m_binding)); }
+    TextureBindingSaver(const TextureBindingSaver&) = delete;
+    TextureBindingSaver& operator=(const TextureBindingSaver&) = delete;
+
+private:
+    GLint m_binding = 0;
+};
+} // namespace
+
+Texture::Texture() : m_cacheId(nextTextureId())
+{
+}
+
+Texture::~Texture()
+{
+    if (m_textureName)
+    {
+        ContextGuard guard;
+        const GLuint name = m_textureName;
+        glDeleteTextures(1, &name);
+    }
+}
+
+bool Texture::checkedStorageSize(unsigned int width, unsigned int height, Vector2u& storage) const
+{
+    storage = Vector2u(width, height);
+    if (!GLFLAG_ARB_texture_non_power_of_two)
+    {
+        // NOTE: no 32-bit power of two lies above 2^31; such a size is no size at all.
+        if (width > largestPowerOfTwo || height > largestPowerOfTwo)
+        {
+            reportInvalidSize(width, height);
+            return false;
+        }
+        storage = Vector2u(roundUpToPowerOfTwo(width), roundUpToPowerOfTwo(height));
+    }
+    const unsigned int maximum = maximumSize();
+    if (storage.x > maximum || storage.y > maximum)
+    {
+        err() << "Failed to create texture, its internal size is too high "
+              << "(" << storage.x << "x" << storage.y << ", "
+              << "maximum is " << maximum << "x" << maximum << ")" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+bool Texture::create(unsigned int width, unsigned int height)
+{
+    if (width == 0 || height == 0)
+    {
+        reportInvalidSize(width, height);
+        return false;
+    }
+    ContextGuard guard;
+    ensureGlLoaded();
+    Vector2u storage;
+    if (!checkedStorageSize(width, height, storage))
+        return false;
+
+    m_size = Vector2u(width, height);
+    m_actualSize = storage;
+    m_pixelsFlipped = false;
+    m_fboAttachment = false;
+    if (!m_textureName)
+    {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        m_textureName = name;
+    }
+
+    TextureBindingSaver saver;
+    if (!m_isRepeated && !edgeClampSupported())
+        warnNoEdgeClamp();
+    if (m_sRgb && !srgbSupported())
+    {
+        warnNoSrgb();
+        m_sRgb = false;
+    }
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    glTexImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(m_sRgb ? gl::SRGB8_ALPHA8 : gl::RGBA),
+                 static_cast<GLsizei>(storage.x), static_cast<GLsizei>(storage.y), 0, gl::RGBA, gl::UNSIGNED_BYTE,
+                 nullptr);
+    applyParameters();
+    m_cacheId = nextTextureId();
+    m_hasMipmap = false;
+    return true;
+}
+
+// The texture is bound.
+void Texture::applyParameters() const
+{
+    const GLenum clamp = edgeClampSupported() ? gl::CLAMP_TO_EDGE : gl::CLAMP;
+    const GLint wrap = static_cast<GLint>(m_isRepeated ? gl::REPEAT : clamp);
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, wrap);
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, wrap);
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, filterFor(m_isSmooth));
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
+}
+
+bool Texture::loadFromFile(const std::string& filename, const IntRect& area)
+{
+    Image image;
+    return image.loadFromFile(filename) && loadFromImage(image, area);
+}
+
+bool Texture::loadFromImage(const Image& image, const IntRect& area)
+{
+    const Vector2u size = image.getSize();
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    const bool whole = area.width == 0 || area.height == 0 ||
+                       (area.left <= 0 && area.top <= 0 && area.width >= width && area.height >= height);
+    if (!whole)
+        return loadArea(image, area);
+    // An empty image has no size, so the creation refuses it before any pixel is read.
+    if (!create(size.x, size.y))
+        return false;
+    const Uint8* pixels = image.getPixelData();
+    if (!pixels)
+        return false;
+    update(pixels, size.x, size.y, 0, 0);
+    return true;
+}
+
+bool Texture::loadArea(const Image& image, const IntRect& area)
+{
+    const Int64 imageWidth = image.getSize().x;
+    const Int64 imageHeight = image.getSize().y;
+    // In 64 bits: a far-out area must not overflow into one that seems to fit.
+    const Int64 left = std::max(area.left, 0);
+    const Int64 top = std::max(area.top, 0);
+    Int64 width = area.width;
+    Int64 height = area.height;
+    if (left + width > imageWidth)
+        width = imageWidth - left;
+    if (top + height > imageHeight)
+        height = imageHeight - top;
+    // A negative extent becomes a huge size, which the creation refuses.
+    if (!create(static_cast<unsigned int>(width), static_cast<unsigned int>(height)))
+        return false;
+    const Uint8* pixels = image.getPixelData();
+    if (!pixels)
+        return false;
+
+    ContextGuard guard;
+    TextureBindingSaver saver;
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(imageWidth);
+    const Uint8* row = pixels + 4 * static_cast<std::size_t>(left) + rowBytes * static_cast<std::size_t>(top);
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    // One call per row: the image's rows are longer than the uploaded ones.
+    for (Int64 r = 0; r < height; ++r, row += rowBytes)
+        glTexSubImage2D(gl::TEXTURE_2D, 0, 0, static_cast<GLint>(r), static_cast<GLsizei>(width), 1, gl::RGBA,
+                        gl::UNSIGNED_BYTE, row);
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
+    m_hasMipmap = false;
+    // Other contexts sharing the texture see the new contents only after a flush.
+    glFlush();
+    return true;
+}
+
+void Texture::update(const Uint8* pixels, unsigned int width, unsigned int height, unsigned int x, unsigned int y)
+{
+    if (!pixels || !m_textureName)
+        return;
+    ContextGuard guard;
+    TextureBindingSaver saver;
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    glTexSubImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),
+                    static_cast<GLsizei>(height), gl::RGBA, gl::UNSIGNED_BYTE, pixels);
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
+    m_hasMipmap = false;
+    m_pixelsFlipped = false;
+    m_cacheId = nextTextureId();
+    glFlush();
+}
+
+void Texture::setSmooth(bool smooth)
+{
+    if (smooth == m_isSmooth)
+        return;
+    m_isSmooth = smooth;
+    if (!m_textureName)
+        return;
+    ContextGuard guard;
+    TextureBindingSaver saver;
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    applyParameters();
+    m_cacheId = nextTextureId();
+}
+
+void Texture::setRepeated(bool repeated)
+{
+    if (repeated == m_isRepeated)
+        return;
+    m_isRepeated = repeated;
+    if (!m_textureName)
+        return;
+    ContextGuard guard;
+    TextureBindingSaver saver;
+    if (!m_isRepeated && !edgeClampSupported())
+        warnNoEdgeClamp();
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    applyParameters();
+    m_cacheId = nextTextureId();
+}
+
+void Texture::bind(const Texture* texture, CoordinateType type)
+{
+    ContextGuard guard;
+    if (!texture || !texture->m_textureName)
+    {
+        glBindTexture(gl::TEXTURE_2D, 0);
+        glMatrixMode(gl::TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(gl::MODELVIEW);
+        return;
+    }
+    glBindTexture(gl::TEXTURE_2D, texture->m_textureName);
+    if (type != Pixels && !texture->m_pixelsFlipped)
+        return;
+    // Column by column, as OpenGL takes it.
+    GLfloat matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (type == Pixels)
+    {
+        matrix[0] = 1.f / static_cast<float>(texture->m_actualSize.x);
+        matrix[5] = 1.f / static_cast<float>(texture->m_actualSize.y);
+    }
+    if (texture->m_pixelsFlipped)
+    {
+        matrix[5] = -matrix[5];
+        matrix[13] = static_cast<float>(texture->m_size.y) / static_cast<float>(texture->m_actualSize.y);
+    }
+    glMatrixMode(gl::TEXTURE);
+    glLoadMatrixf(matrix);
+    glMatrixMode(gl::MODELVIEW);
+}
+} // namespace zk

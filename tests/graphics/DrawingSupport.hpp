@@ -1,0 +1,93 @@
+#pragma once
+// A render target of the tests' own: a hidden window with a real WGL context from the
+// context registry, activated through the target's hook, whose pixels can be read back.
+
+#include "window/GlContext.hpp"
+#include "window/WindowImpl.hpp"
+
+#include <zk/Color.hpp>
+#include <zk/ContextSettings.hpp>
+#include <zk/GlResource.hpp>
+#include <zk/RenderTarget.hpp>
+
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+namespace zk
+{
+inline void PrintTo(const Color& c, std::ostream* out)
+{
+    *out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+} // namespace zk
+
+namespace zk::test
+{
+/// Red, green and blue each within `tolerance` (alpha depends on the pixel format).
+inline bool sameRgb(const Color& a, const Color& b, int tolerance = 0)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+/// Keeps the shared context alive, which every other context needs.
+struct SharedContextKeeper : GlResource
+{
+};
+
+class HiddenWindow : public priv::WindowImpl
+{
+public:
+    HiddenWindow(int width, int height)
+        : m_handle(CreateWindowExA(0, "STATIC", "zk drawing test", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr))
+    {
+    }
+    ~HiddenWindow() override { DestroyWindow(m_handle); }
+    WindowHandle getSystemHandle() const override { return m_handle; }
+
+private:
+    HWND m_handle;
+};
+
+class TestTarget : public RenderTarget
+{
+public:
+    explicit TestTarget(unsigned int width = 64, unsigned int height = 48)
+        : m_window(static_cast<int>(width), static_cast<int>(height)), m_size(width, height),
+          m_context(priv::GlContext::createForWindow(ContextSettings(), m_window, 32))
+    {
+        initializeTarget();
+    }
+
+    Vector2u getSize() const override { return m_size; }
+
+    bool setActive(bool active = true) override
+    {
+        return m_context->setCurrent(active) && RenderTarget::setActive(active);
+    }
+
+    /// The pixel at (x, y), counted from the top-left corner as drawing counts.
+    Color pixel(unsigned int x, unsigned int y)
+    {
+        setActive(true);
+        unsigned char rgba[4] = {};
+        glReadPixels(static_cast<GLint>(x), static_cast<GLint>(m_size.y - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba);
+        return Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+
+    const DrawStateCache& cache() const { return getStateCache(); }
+    priv::GlContext& context() { return *m_context; }
+
+private:
+    SharedContextKeeper m_keeper;
+    HiddenWindow m_window;
+    Vector2u m_size;
+    std::unique_ptr<priv::GlContext> m_context;
+};
+} // namespace zk::test

@@ -1,0 +1,294 @@
+// Drawing into a real WGL context and reading the pixels back: sprite placement,
+// blend modes, nearest-pixel sampling, and the state the render target's cache keeps
+// from reaching OpenGL again.
+#include "graphics/DrawingSupport.hpp"
+#include "graphics/TargetRegistry.hpp"
+
+#include <zk/BlendMode.hpp>
+#include <zk/Sprite.hpp>
+#include <zk/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zk::Color;
+using zk::Vector2f;
+using zk::test::sameRgb;
+using zk::test::TestTarget;
+
+const Color background(0, 0, 0, 255);
+const Color red(255, 0, 0, 255);
+const Color green(0, 255, 0, 255);
+const Color blue(0, 0, 255, 255);
+const Color white(255, 255, 255, 255);
+
+// White corners of a rectangle as a triangle strip.
+std::vector<zk::Vertex> whiteQuad(float width, float height)
+{
+    return {zk::Vertex({0, 0}), zk::Vertex({0, height}), zk::Vertex({width, 0}), zk::Vertex({width, height})};
+}
+
+// A texture of one row per entry of `rows`, each pixel one colour.
+void fill(zk::Texture& texture, unsigned int width, unsigned int height, const std::vector<Color>& pixels)
+{
+    ASSERT_TRUE(texture.create(width, height));
+    texture.update(&pixels[0].r, width, height, 0, 0);
+}
+
+// 20 x 10: left half red, right half green.
+void fillHalves(zk::Texture& texture)
+{
+    std::vector<Color> pixels;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            pixels.push_back(x < 10 ? red : green);
+    fill(texture, 20, 10, pixels);
+}
+
+struct Probe
+{
+    unsigned int x;
+    unsigned int y;
+    Color expected;
+};
+
+struct PlacementCase
+{
+    std::string name;
+    Vector2f position;
+    Vector2f origin;
+    float rotation;
+    std::vector<Probe> probes;
+};
+
+class SpritePlacement : public ::testing::TestWithParam<PlacementCase>
+{
+};
+
+TEST_P(SpritePlacement, LandsOnTheExpectedPixels)
+{
+    const PlacementCase& c = GetParam();
+    TestTarget target(100, 80);
+    zk::Texture texture;
+    fillHalves(texture);
+    zk::Sprite sprite(texture);
+    sprite.setOrigin(c.origin);
+    sprite.setPosition(c.position);
+    sprite.setRotation(c.rotation);
+
+    target.clear(background);
+    target.draw(sprite);
+    for (const Probe& probe : c.probes)
+        EXPECT_EQ(target.pixel(probe.x, probe.y), probe.expected) << "at " << probe.x << ", " << probe.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SpritePlacement,
+    ::testing::Values(
+        PlacementCase{"AtTheOrigin",
+                      {0, 0},
+                      {0, 0},
+                      0,
+                      {{0, 0, red}, {9, 9, red}, {10, 0, green}, {19, 9, green}, {20, 0, background}, {0, 10, background}}},
+        PlacementCase{"Moved",
+                      {30, 40},
+                      {0, 0},
+                      0,
+                      {{30, 40, red}, {49, 49, green}, {29, 40, background}, {30, 39, background}, {50, 49, background}}},
+        // Turned clockwise about its centre: the red left half ends up on top.
+        PlacementCase{"TurnedAboutItsCentre",
+                      {50, 40},
+                      {10, 5},
+                      90,
+                      {{50, 31, red},
+                       {50, 38, red},
+                       {50, 41, green},
+                       {50, 48, green},
+                       {44, 40, background},
+                       {55, 40, background},
+                       {50, 29, background},
+                       {50, 50, background}}}),
+    [](const auto& info) { return info.param.name; });
+
+struct BlendCase
+{
+    std::string name;
+    zk::BlendMode mode;
+    Color expected;
+};
+
+class BlendOnBackground : public ::testing::TestWithParam<BlendCase>
+{
+};
+
+// Source (200, 100, 50) at half opacity over (100, 150, 200).
+TEST_P(BlendOnBackground, GivesTheExpectedColour)
+{
+    TestTarget target(16, 16);
+    target.clear(Color(100, 150, 200, 255));
+    const Color source(200, 100, 50, 128);
+    const zk::Vertex quad[] = {{{0, 0}, source}, {{0, 16}, source}, {{16, 0}, source}, {{16, 16}, source}};
+    zk::RenderStates states;
+    states.blendMode = GetParam().mode;
+    target.draw(quad, 4, zk::TriangleStrip, states);
+    const Color drawn = target.pixel(8, 8);
+    EXPECT_TRUE(sameRgb(drawn, GetParam().expected, 1)) << ::testing::PrintToString(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BlendOnBackground,
+                         ::testing::Values(BlendCase{"Alpha", zk::BlendAlpha, Color(150, 125, 125, 255)},
+                                           BlendCase{"Add", zk::BlendAdd, Color(200, 200, 225, 255)},
+                                           BlendCase{"Multiply", zk::BlendMultiply, Color(78, 59, 39, 255)},
+                                           BlendCase{"Min", zk::BlendMin, Color(100, 100, 50, 255)},
+                                           BlendCase{"Max", zk::BlendMax, Color(200, 150, 200, 255)},
+                                           BlendCase{"None", zk::BlendNone, Color(200, 100, 50, 255)}),
+                         [](const auto& info) { return info.param.name; });
+
+// 2 x 2 pixels drawn ten times their size.
+class Sampling : public ::testing::Test
+{
+protected:
+    void drawScaled()
+    {
+        fill(texture, 2, 2, {red, green, blue, white});
+        zk::Sprite sprite(texture);
+        sprite.setScale({10, 10});
+        target.clear(background);
+        target.draw(sprite);
+    }
+
+    TestTarget target{20, 20};
+    zk::Texture texture;
+};
+
+TEST_F(Sampling, WithoutSmoothingEachTexelFillsItsBlockExactly)
+{
+    drawScaled();
+    EXPECT_EQ(target.pixel(0, 0), red);
+    EXPECT_EQ(target.pixel(9, 9), red);
+    EXPECT_EQ(target.pixel(10, 9), green);
+    EXPECT_EQ(target.pixel(9, 10), blue);
+    EXPECT_EQ(target.pixel(10, 10), white);
+    EXPECT_EQ(target.pixel(19, 19), white);
+}
+
+TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixAtTheirBorder)
+{
+    texture.setSmooth(true);
+    drawScaled();
+    const Color border = target.pixel(9, 4);
+    EXPECT_GT(border.r, 0);
+    EXPECT_GT(border.g, 0) << "red and green should mix between the top two texels";
+}
+
+TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
+{
+    TestTarget target;
+    zk::Texture texture;
+    fillHalves(texture);
+    zk::Sprite sprite(texture);
+    target.clear(background);
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters first = target.cache().counters;
+    EXPECT_EQ(first.glStateResets, 1u);
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters second = target.cache().counters;
+    EXPECT_EQ(second.drawCalls, first.drawCalls + 1);
+    EXPECT_EQ(second.textureBinds, first.textureBinds);
+    EXPECT_EQ(second.blendModeApplies, first.blendModeApplies);
+    EXPECT_EQ(second.viewApplies, first.viewApplies);
+    EXPECT_EQ(second.modelViewLoads, first.modelViewLoads);
+    EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets);
+    EXPECT_EQ(second.texCoordArraySwitches, first.texCoordArraySwitches);
+    EXPECT_EQ(second.glStateResets, 1u);
+}
+
+TEST(DrawCache, ClearUnbindsSoTheNextDrawBindsAgain)
+{
+    TestTarget target;
+    zk::Texture texture;
+    fillHalves(texture);
+    zk::Sprite sprite(texture);
+    target.draw(sprite);
+    const zk::Uint64 binds = target.cache().counters.textureBinds;
+    target.clear(background);
+    target.draw(sprite);
+    EXPECT_EQ(target.cache().counters.textureBinds, binds + 2) << "one unbind by clear, one bind by the draw";
+    EXPECT_EQ(target.pixel(0, 0), red);
+}
+
+TEST(DrawCache, ADifferentBlendModeOrALargeBatchIsSent)
+{
+    TestTarget target;
+    std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    quad.push_back(quad.back());
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::DrawStateCache::Counters first = target.cache().counters;
+    zk::RenderStates states;
+    states.blendMode = zk::BlendAdd;
+    target.draw(quad.data(), 5, zk::TriangleStrip, states);
+    const zk::DrawStateCache::Counters second = target.cache().counters;
+    EXPECT_EQ(second.blendModeApplies, first.blendModeApplies + 1);
+    EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets + 1) << "five vertices are drawn from the caller's array";
+    EXPECT_EQ(second.modelViewLoads, first.modelViewLoads + 1);
+}
+
+TEST(DrawCache, TwoTargetsOnTheirOwnContextsStayTrustedWhenDrawnInTurn)
+{
+    TestTarget left;
+    TestTarget right;
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    left.draw(quad.data(), 4, zk::TriangleStrip);
+    right.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::Uint64 leftViews = left.cache().counters.viewApplies;
+    const zk::Uint64 rightViews = right.cache().counters.viewApplies;
+    for (int i = 0; i < 3; ++i)
+    {
+        left.draw(quad.data(), 4, zk::TriangleStrip);
+        right.draw(quad.data(), 4, zk::TriangleStrip);
+    }
+    EXPECT_EQ(left.cache().counters.viewApplies, leftViews);
+    EXPECT_EQ(right.cache().counters.viewApplies, rightViews);
+    EXPECT_EQ(left.cache().counters.glStateResets, 1u);
+}
+
+TEST(DrawCache, ViewportCoversTheLowerHalfOfTheTarget)
+{
+    TestTarget target(30, 40);
+    zk::View view = target.getDefaultView();
+    view.setViewport(zk::FloatRect(0, 0.5f, 1, 0.5f));
+    EXPECT_EQ(target.getViewport(view), zk::IntRect(0, 20, 30, 20));
+    target.setView(view);
+    target.clear(background);
+    const std::vector<zk::Vertex> quad = whiteQuad(30, 40);
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    EXPECT_EQ(target.pixel(15, 10), background);
+    EXPECT_EQ(target.pixel(15, 30), white);
+}
+
+TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
+{
+    const std::size_t before = zk::priv::registeredContextCount();
+    std::optional<TestTarget> target(std::in_place);
+    target->clear(background);
+    EXPECT_EQ(zk::priv::registeredContextCount(), before + 1);
+    target.reset();
+    EXPECT_EQ(zk::priv::registeredContextCount(), before);
+}
+
+TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
+{
+    TestTarget target;
+    target.clear(background);
+    const std::size_t registered = zk::priv::registeredContextCount();
+    // The context goes first, as a window's would: the bookkeeping then sees no context.
+    ASSERT_TRUE(target.setActive(false));
+    EXPECT_EQ(zk::priv::registeredContextCount(), registered);
+    EXPECT_FALSE(target.cache().enabled);
+}
+} // namespace

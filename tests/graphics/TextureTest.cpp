@@ -1,0 +1,272 @@
+// Textures on the system's driver: the size rules and their messages, the
+// power-of-two fallback (the loader's flag stands for a driver without it), loading
+// from images, identifiers, and pixel-coordinate binding.
+#include "graphics/DrawingSupport.hpp"
+#include "graphics/ImageFixtures.hpp"
+
+#include "support/ErrCapture.hpp"
+#include "window/gl/GlFunctions.hpp"
+
+#include <zk/ContextGuard.hpp>
+#include <zk/Image.hpp>
+#include <zk/Sprite.hpp>
+#include <zk/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zk::Color;
+using zk::Texture;
+using zk::Vector2u;
+using zk::test::ErrCapture;
+
+// Keeps the shared context (and so the loaded entry points) for the whole run.
+class TextureTest : public ::testing::Test
+{
+protected:
+    TextureTest()
+    {
+        zk::ContextGuard guard;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximum);
+        Texture warmUp; // loads the graphics layer's entry points
+        warmUp.create(1, 1);
+        savedNonPowerOfTwo = zk::priv::GLFLAG_ARB_texture_non_power_of_two;
+    }
+    ~TextureTest() override { zk::priv::GLFLAG_ARB_texture_non_power_of_two = savedNonPowerOfTwo; }
+
+    static void withoutNonPowerOfTwo() { zk::priv::GLFLAG_ARB_texture_non_power_of_two = 0; }
+
+    std::string tooHigh(unsigned int width, unsigned int height) const
+    {
+        const std::string max = std::to_string(maximum);
+        return "Failed to create texture, its internal size is too high (" + std::to_string(width) + "x" +
+               std::to_string(height) + ", maximum is " + max + "x" + max + ")\n";
+    }
+
+    static std::string invalid(const std::string& size)
+    {
+        return "Failed to create texture, invalid size (" + size + ")\n";
+    }
+
+    // The texture matrix that binding with pixel coordinates loads.
+    static std::vector<float> pixelMatrix(const Texture& texture)
+    {
+        zk::ContextGuard guard;
+        Texture::bind(&texture, Texture::Pixels);
+        std::vector<float> matrix(16);
+        glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
+        Texture::bind(nullptr);
+        return matrix;
+    }
+
+    zk::test::SharedContextKeeper keeper;
+    GLint maximum = 0;
+    int savedNonPowerOfTwo = 0;
+};
+
+struct SizeCase
+{
+    std::string name;
+    bool nonPowerOfTwo;
+    unsigned int width;
+    unsigned int height;
+};
+
+class TextureSizes : public TextureTest, public ::testing::WithParamInterface<SizeCase>
+{
+};
+
+// Sizes are relative to the driver's maximum M where it matters: written with the
+// storage size the message must show.
+TEST_P(TextureSizes, RefusedWithTheirLineAndNoChange)
+{
+    const SizeCase& c = GetParam();
+    if (!c.nonPowerOfTwo)
+        withoutNonPowerOfTwo();
+    Texture texture;
+    ASSERT_TRUE(texture.create(3, 2));
+    const zk::Uint64 id = texture.getCacheId();
+    ErrCapture err;
+    EXPECT_FALSE(texture.create(c.width, c.height));
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const bool zero = c.width == 0 || c.height == 0;
+    const bool noPowerOfTwo = !c.nonPowerOfTwo && (c.width > 0x80000000u || c.height > 0x80000000u);
+    if (zero || noPowerOfTwo)
+        EXPECT_EQ(err.text(), invalid(size));
+    else
+        EXPECT_EQ(err.text().rfind("Failed to create texture, its internal size is too high (", 0), 0u) << err.text();
+    EXPECT_EQ(texture.getSize(), Vector2u(3, 2));
+    EXPECT_EQ(texture.getCacheId(), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Invalid, TextureSizes,
+                         ::testing::Values(SizeCase{"ZeroWidth", true, 0, 5}, SizeCase{"ZeroHeight", true, 5, 0},
+                                           SizeCase{"ZeroWithoutNpot", false, 0, 0},
+                                           SizeCase{"Huge", true, 0xFFFFFFFFu, 1},
+                                           SizeCase{"AboveTopPowerOfTwo", false, 0x80000001u, 1},
+                                           SizeCase{"HugeHeightWithoutNpot", false, 1, 0xFFFFFFFFu},
+                                           SizeCase{"TopPowerOfTwo", false, 0x80000000u, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TextureTest, JustAboveTheMaximumShowsTheStorageSize)
+{
+    const unsigned int above = static_cast<unsigned int>(maximum) + 1;
+    Texture texture;
+    {
+        ErrCapture err;
+        EXPECT_FALSE(texture.create(above, 10));
+        EXPECT_EQ(err.text(), tooHigh(above, 10));
+    }
+    withoutNonPowerOfTwo();
+    ErrCapture err;
+    EXPECT_FALSE(texture.create(above, 10));
+    EXPECT_EQ(err.text(), tooHigh(2 * static_cast<unsigned int>(maximum), 16));
+    EXPECT_TRUE(texture.create(static_cast<unsigned int>(maximum), 1));
+}
+
+TEST_F(TextureTest, WithoutNonPowerOfTwoTheStorageIsRoundedUpAndPixelCoordinatesScaleByIt)
+{
+    withoutNonPowerOfTwo();
+    Texture texture;
+    ASSERT_TRUE(texture.create(300, 200));
+    EXPECT_EQ(texture.getSize(), Vector2u(300, 200));
+    const std::vector<float> matrix = pixelMatrix(texture);
+    EXPECT_FLOAT_EQ(matrix[0], 1.f / 512);
+    EXPECT_FLOAT_EQ(matrix[5], 1.f / 256);
+    EXPECT_FLOAT_EQ(matrix[15], 1.f);
+}
+
+TEST_F(TextureTest, WithNonPowerOfTwoTheStorageIsTheSizeAskedFor)
+{
+    if (!zk::priv::GLFLAG_ARB_texture_non_power_of_two)
+        GTEST_SKIP() << "the driver has no non-power-of-two textures";
+    Texture texture;
+    ASSERT_TRUE(texture.create(300, 200));
+    const std::vector<float> matrix = pixelMatrix(texture);
+    EXPECT_FLOAT_EQ(matrix[0], 1.f / 300);
+    EXPECT_FLOAT_EQ(matrix[5], 1.f / 200);
+}
+
+TEST_F(TextureTest, ARoundedUpTextureStillDrawsItsOwnPixels)
+{
+    withoutNonPowerOfTwo();
+    zk::test::TestTarget target(30, 10);
+    Texture texture;
+    ASSERT_TRUE(texture.create(3, 1));
+    const Color row[] = {Color(255, 0, 0, 255), Color(0, 255, 0, 255), Color(0, 0, 255, 255)};
+    texture.update(&row[0].r, 3, 1, 0, 0);
+    zk::Sprite sprite(texture);
+    sprite.setScale({10, 10});
+    target.clear();
+    target.draw(sprite);
+    EXPECT_EQ(target.pixel(5, 5), row[0]);
+    EXPECT_EQ(target.pixel(15, 5), row[1]);
+    EXPECT_EQ(target.pixel(25, 5), row[2]);
+}
+
+TEST_F(TextureTest, NullBindingUnbindsWithTheIdentityMatrix)
+{
+    Texture texture;
+    ASSERT_TRUE(texture.create(4, 4));
+    zk::ContextGuard guard;
+    Texture::bind(&texture, Texture::Pixels);
+    Texture::bind(nullptr, Texture::Pixels);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    std::vector<float> matrix(16);
+    glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
+    EXPECT_EQ(matrix, std::vector<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(TextureTest, IdentifiersFollowOneAnotherAndChangeWithEveryCreationAndUpdate)
+{
+    Texture first;
+    Texture second;
+    EXPECT_EQ(second.getCacheId(), first.getCacheId() + 1);
+    const zk::Uint64 before = first.getCacheId();
+    ASSERT_TRUE(first.create(2, 2));
+    const zk::Uint64 created = first.getCacheId();
+    EXPECT_GT(created, second.getCacheId());
+    ASSERT_TRUE(first.create(4, 4));
+    EXPECT_GT(first.getCacheId(), created);
+    const zk::Uint64 recreated = first.getCacheId();
+    const Color pixel(1, 2, 3, 4);
+    first.update(&pixel.r, 1, 1, 0, 0);
+    EXPECT_GT(first.getCacheId(), recreated);
+    EXPECT_NE(before, 0u);
+}
+
+TEST_F(TextureTest, AnEmptyImageFailsCleanly)
+{
+    const zk::Image empty;
+    Texture texture;
+    {
+        ErrCapture err;
+        EXPECT_FALSE(texture.loadFromImage(empty));
+        EXPECT_EQ(err.text(), invalid("0x0"));
+    }
+    ErrCapture err;
+    EXPECT_FALSE(texture.loadFromImage(empty, zk::IntRect(1, 1, 4, 4)));
+    EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
+}
+
+// A 16 x 16 image whose pixel (x, y) has red x * 16 and green y * 16.
+class ImageAreas : public TextureTest
+{
+protected:
+    ImageAreas()
+    {
+        zk::test::Bytes pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 16), static_cast<unsigned char>(y * 16),
+                                             0, 255});
+        const std::string path = folder.write("grid.png", zk::test::encodePng(16, 16, 4, pixels));
+        EXPECT_TRUE(image.loadFromFile(path));
+    }
+
+    static Color at(int x, int y) { return Color(static_cast<zk::Uint8>(x * 16), static_cast<zk::Uint8>(y * 16), 0, 255); }
+
+    zk::test::TemporaryFolder folder;
+    zk::Image image;
+    Texture texture;
+};
+
+TEST_F(ImageAreas, AnAreaReachingOutsideIsClippedToTheImage)
+{
+    ASSERT_TRUE(texture.loadFromImage(image, zk::IntRect(4, 0, 100, 8)));
+    EXPECT_EQ(texture.getSize(), Vector2u(12, 8));
+    zk::test::TestTarget target(12, 8);
+    target.clear();
+    target.draw(zk::Sprite(texture));
+    EXPECT_EQ(target.pixel(0, 0), at(4, 0));
+    EXPECT_EQ(target.pixel(11, 7), at(15, 7));
+    EXPECT_EQ(target.pixel(5, 3), at(9, 3));
+}
+
+TEST_F(ImageAreas, AnAreaAroundTheImageLoadsTheWholeImage)
+{
+    ASSERT_TRUE(texture.loadFromImage(image, zk::IntRect(-10, -10, 20, 20)));
+    EXPECT_EQ(texture.getSize(), Vector2u(16, 16));
+}
+
+// Far out, left + width (or top + height) would overflow and seem to fit.
+TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
+{
+    const zk::IntRect areas[] = {{INT_MAX - 5, 0, 10, 4}, {0, INT_MAX - 5, 4, 10}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                                 {16, 0, 4, 4}};
+    for (const zk::IntRect& area : areas)
+    {
+        ErrCapture err;
+        EXPECT_FALSE(texture.loadFromImage(image, area)) << area.left << ", " << area.top;
+        EXPECT_EQ(err.text().rfind("Failed to create texture, ", 0), 0u) << err.text();
+    }
+    EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
+}
+} // namespace
