@@ -2,10 +2,16 @@
 
 #include "DemoScene.hpp"
 
+#include <zk/RenderWindow.hpp>
+#include <zk/Sprite.hpp>
+#include <zk/Texture.hpp>
+
+#include <optional>
+
 namespace zk::demo
 {
-/// The pictures on the two panels. Until the graphics module exists the panels stay the
-/// plain static controls the host created.
+/// The two pictures: each panel becomes a render window; the left picture turns about
+/// its centre, the right one slides from side to side.
 class Scene : public DemoScene
 {
 public:
@@ -13,5 +19,16 @@ public:
     void frame(float seconds) override;
     void close() override;
     void destroy() override;
+
+private:
+    bool loadTextures();
+
+    // Declared in construction order; destroy() takes them down in reverse.
+    std::optional<RenderWindow> m_leftWindow;
+    std::optional<RenderWindow> m_rightWindow;
+    std::optional<Texture> m_firstTexture;
+    std::optional<Texture> m_secondTexture;
+    std::optional<Sprite> m_firstSprite;
+    std::optional<Sprite> m_secondSprite;
 };
 } // namespace zk::demo

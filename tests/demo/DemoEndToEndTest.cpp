@@ -217,4 +217,68 @@ TEST_F(DemoEndToEnd, CommandFromAPanelDoesNotEndIt)
     PostMessageA(m_host, WM_CLOSE, 0, 0);
     EXPECT_EQ(exitCode(), 0u);
 }
+// A working directory whose resources folder holds only the pictures named.
+class ScratchDirectory
+{
+public:
+    explicit ScratchDirectory(const std::vector<const char*>& pictures)
+    {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        m_path = std::string(temp) + "zk-demo-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(GetTickCount());
+        CreateDirectoryA(m_path.c_str(), nullptr);
+        CreateDirectoryA((m_path + "\\resources").c_str(), nullptr);
+        for (const char* picture : pictures)
+        {
+            const std::string from = zk::test::executableDirectory() + "\\resources\\" + picture;
+            CopyFileA(from.c_str(), (m_path + "\\resources\\" + picture).c_str(), FALSE);
+            m_files.push_back(m_path + "\\resources\\" + picture);
+        }
+    }
+    ~ScratchDirectory()
+    {
+        for (const std::string& file : m_files)
+            DeleteFileA(file.c_str());
+        RemoveDirectoryA((m_path + "\\resources").c_str());
+        RemoveDirectoryA(m_path.c_str());
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+struct MissingPictureCase
+{
+    const char* name;
+    std::vector<const char*> present;
+    const char* expectedLine;
+};
+
+class DemoMissingPicture : public ::testing::TestWithParam<MissingPictureCase>
+{
+};
+
+TEST_P(DemoMissingPicture, EndsWithExitCodeOneAndOneLine)
+{
+    const ScratchDirectory directory(GetParam().present);
+    ChildProcess demo;
+    ASSERT_TRUE(demo.start("zk-demo.exe", directory.path()));
+    DWORD code = 12345;
+    ASSERT_TRUE(demo.waitForExit(30000, code));
+    EXPECT_EQ(code, 1u);
+    // Standard error is a text stream: the line ends in CR LF.
+    EXPECT_EQ(demo.standardError(), std::string(GetParam().expectedLine) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DemoMissingPicture,
+    ::testing::Values(
+        MissingPictureCase{"FirstMissing", {"image2.jpg"},
+                           "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file"},
+        MissingPictureCase{"SecondMissing", {"image1.jpg"},
+                           "Failed to load image \"resources/image2.jpg\". Reason: Unable to open file"}),
+    [](const ::testing::TestParamInfo<MissingPictureCase>& info) { return std::string(info.param.name); });
 } // namespace

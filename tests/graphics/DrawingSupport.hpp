@@ -3,7 +3,7 @@
 // context registry, activated through the target's hook, whose pixels can be read back.
 
 #include "window/GlContext.hpp"
-#include "window/WindowImpl.hpp"
+#include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/Color.hpp>
 #include <zk/ContextSettings.hpp>
@@ -39,7 +39,7 @@ struct SharedContextKeeper : GlResource
 {
 };
 
-class HiddenWindow : public priv::WindowImpl
+class HiddenWindow : public HandleOnlyWindowImpl
 {
 public:
     HiddenWindow(int width, int height)

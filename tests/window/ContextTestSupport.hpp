@@ -3,7 +3,7 @@
 // a GlResource to keep the shared context alive, and small GL probes.
 
 #include "window/GlContext.hpp"
-#include "window/WindowImpl.hpp"
+#include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/GlResource.hpp>
@@ -14,27 +14,6 @@
 
 namespace zk::test
 {
-/// A platform window of which contexts use only the native handle: every other
-/// operation does nothing.
-class HandleOnlyWindowImpl : public priv::WindowImpl
-{
-public:
-    Vector2i getPosition() const override { return {}; }
-    void setPosition(const Vector2i&) override {}
-    Vector2u getSize() const override { return {}; }
-    void setSize(const Vector2u&) override {}
-    void setTitle(const String&) override {}
-    void setIcon(unsigned int, unsigned int, const Uint8*) override {}
-    void setVisible(bool) override {}
-    void setMouseCursorVisible(bool) override {}
-    void setMouseCursorGrabbed(bool) override {}
-    void setMouseCursor(const priv::CursorImpl&) override {}
-    void setKeyRepeatEnabled(bool) override {}
-    void requestFocus() override {}
-    bool hasFocus() const override { return false; }
-    void processEvents() override {}
-};
-
 /// A plain top-level window created with the raw API, seen through the platform-window
 /// base as the library's windows are.
 class TestWindow : public HandleOnlyWindowImpl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <zk/ContextSettings.hpp>
+#include <zk/RenderTarget.hpp>
+#include <zk/Window.hpp>
+
+namespace zk
+{
+/// A window that is also a render target: views, clear and draw on top of the window's
+/// own OpenGL context, display to present. Built here on an existing native window,
+/// such as a child panel of a program's own Win32 window.
+class ZK_GRAPHICS_API RenderWindow : public Window, public RenderTarget
+{
+public:
+    /// Attaches to the native window and gives it a context made from the settings.
+    RenderWindow(WindowHandle handle, const ContextSettings& settings = ContextSettings());
+    ~RenderWindow() override;
+
+    /// The client size cached when the window was created.
+    Vector2u getSize() const override;
+    bool isSrgb() const override;
+
+    /// Makes the window's context current and records it as the target of that context.
+    bool setActive(bool active = true) override;
+
+protected:
+    void onCreate() override;
+    void onResize() override;
+
+private:
+    Uint32 m_defaultFramebuffer = 0;
+};
+} // namespace zk

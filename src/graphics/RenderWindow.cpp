@@ -1,0 +1,53 @@
+#include <zk/RenderWindow.hpp>
+
+#include "graphics/GlConstants.hpp"
+#include "graphics/GlSetup.hpp"
+
+namespace zk
+{
+RenderWindow::RenderWindow(WindowHandle handle, const ContextSettings& settings)
+{
+    // Both bases exist by now, so the creation's onCreate calls reach this class.
+    Window::create(handle, settings);
+}
+
+RenderWindow::~RenderWindow() = default;
+
+Vector2u RenderWindow::getSize() const
+{
+    return Window::getSize();
+}
+
+bool RenderWindow::isSrgb() const
+{
+    return getSettings().srgb;
+}
+
+bool RenderWindow::setActive(bool active)
+{
+    const bool result = Window::setActive(active);
+    if (result)
+        RenderTarget::setActive(active);
+    if (active && result && priv::isFramebufferAvailable())
+        priv::glBindFramebufferEXT(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
+    return result;
+}
+
+void RenderWindow::onCreate()
+{
+    // NOTE: on the first of the two calls of an attachment the window has no context
+    // yet; the query then reads whatever is current, and the second call replaces it.
+    if (priv::isFramebufferAvailable())
+    {
+        priv::GLint binding = 0;
+        priv::glGetIntegerv(priv::gl::FRAMEBUFFER_BINDING, &binding);
+        m_defaultFramebuffer = static_cast<Uint32>(binding);
+    }
+    initializeTarget();
+}
+
+void RenderWindow::onResize()
+{
+    setView(getView());
+}
+} // namespace zk
