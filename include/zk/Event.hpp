@@ -22,7 +22,12 @@ enum class EventType : Uint32
     MouseButtonReleased = 10, ///< mouseButton
     MouseMoved = 11,          ///< mouseMove
     MouseEntered = 12,        ///< no payload
-    MouseLeft = 13            ///< no payload
+    MouseLeft = 13,           ///< no payload
+    JoystickButtonPressed = 14,  ///< joystickButton
+    JoystickButtonReleased = 15, ///< joystickButton
+    JoystickMoved = 16,          ///< joystickMove
+    JoystickConnected = 17,      ///< joystickConnect
+    JoystickDisconnected = 18    ///< joystickConnect
 };
 
 /// The new size of the client area, in pixels.
@@ -79,6 +84,26 @@ struct MouseWheelScrollEvent
     Int32 y;
 };
 
+/// A joystick slot (0 to Joystick::Count - 1) that gained or lost its device.
+struct JoystickConnectEvent
+{
+    Uint32 joystickId;
+};
+
+struct JoystickButtonEvent
+{
+    Uint32 joystickId;
+    Uint32 button; ///< 0 to Joystick::ButtonCount - 1
+};
+
+/// An axis that moved by at least the window's joystick threshold since its last event.
+struct JoystickMoveEvent
+{
+    Uint32 joystickId;
+    Uint32 axis;    ///< a Joystick::Axis
+    float position; ///< -100 to 100
+};
+
 /// A plain value: only the payload member named beside its type is meaningful, and
 /// payload-less types leave the union's bytes unset.
 struct Event
@@ -94,6 +119,9 @@ struct Event
         MouseButtonEvent mouseButton;
         MouseWheelEvent mouseWheel;
         MouseWheelScrollEvent mouseWheelScroll;
+        JoystickConnectEvent joystickConnect;
+        JoystickButtonEvent joystickButton;
+        JoystickMoveEvent joystickMove;
     };
 };
 } // namespace zk

@@ -54,9 +54,14 @@ public:
     WindowHandle getSystemHandle() const;
 
     /// Takes the oldest pending event out of the window's queue; when the queue is empty,
-    /// first lets the window handle its pending messages. False when there is none.
+    /// first reads the joysticks and lets the window handle its pending messages. False
+    /// when there is none.
     /// The queue keeps only the newest events of a window nobody polls.
     bool pollEvent(Event& event);
+
+    /// Joystick axes that moved less than this (in the -100 to 100 range) since their
+    /// last event give none; 0.1 by default.
+    void setJoystickThreshold(float threshold);
 
     static const WindowBase* getFullscreenWindow();
     static void setFullscreenWindow(const WindowBase* window);

@@ -60,8 +60,15 @@ bool WindowBase::pollEvent(Event& event)
         return false;
     if (m_impl->popEvent(event))
         return true;
+    m_impl->processJoystickEvents();
     m_impl->processEvents();
     return m_impl->popEvent(event);
+}
+
+void WindowBase::setJoystickThreshold(float threshold)
+{
+    if (m_impl)
+        m_impl->setJoystickThreshold(threshold);
 }
 
 const WindowBase* WindowBase::getFullscreenWindow()

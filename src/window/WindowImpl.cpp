@@ -2,6 +2,8 @@
 
 #include "window/JoystickManager.hpp"
 
+#include <cmath>
+
 #if defined(_WIN32)
 #include "window/win32/WindowImplWin32.hpp"
 using PlatformWindowImpl = zk::priv::WindowImplWin32;
@@ -35,6 +37,55 @@ WindowImpl::WindowImpl()
 }
 
 WindowImpl::~WindowImpl() = default;
+
+void WindowImpl::processJoystickEvents()
+{
+    JoystickManager& joysticks = JoystickManager::getInstance();
+    joysticks.update();
+    for (unsigned int index = 0; index < Joystick::Count; ++index)
+    {
+        const JoystickState& current = joysticks.getState(index);
+        queueJoystickChanges(index, current, joysticks.getCapabilities(index));
+        m_joystickStates[index] = current;
+    }
+}
+
+void WindowImpl::queueJoystickChanges(unsigned int index, const JoystickState& current, const JoystickCaps& caps)
+{
+    const JoystickState& previous = m_joystickStates[index];
+    Event event{};
+    if (previous.connected != current.connected)
+    {
+        event.type = current.connected ? EventType::JoystickConnected : EventType::JoystickDisconnected;
+        event.joystickConnect.joystickId = index;
+        pushEvent(event);
+    }
+    if (!current.connected)
+        return;
+
+    for (unsigned int axis = 0; axis < Joystick::AxisCount; ++axis)
+    {
+        float& last = m_previousAxes[index][axis];
+        const float position = current.axes[axis];
+        if (!caps.axes[axis] || std::fabs(position - last) < m_joystickThreshold)
+            continue;
+        last = position;
+        event.type = EventType::JoystickMoved;
+        event.joystickMove = JoystickMoveEvent{index, axis, position};
+        pushEvent(event);
+    }
+
+    // A device that just arrived reports only the buttons it holds down.
+    for (unsigned int button = 0; button < caps.buttonCount && button < Joystick::ButtonCount; ++button)
+    {
+        const bool wasPressed = previous.connected && previous.buttons[button];
+        if (wasPressed == current.buttons[button])
+            continue;
+        event.type = current.buttons[button] ? EventType::JoystickButtonPressed : EventType::JoystickButtonReleased;
+        event.joystickButton = JoystickButtonEvent{index, button};
+        pushEvent(event);
+    }
+}
 
 void WindowImpl::pushEvent(const Event& event)
 {

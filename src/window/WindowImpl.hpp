@@ -58,6 +58,12 @@ public:
     /// Lets the platform deliver the pending native messages into the queue.
     virtual void processEvents() = 0;
 
+    /// Refreshes the joystick manager and queues what changed since the last call:
+    /// connections, buttons, and axes that moved by at least the threshold.
+    void processJoystickEvents();
+    /// Axis motion smaller than this (in the -100 to 100 range) gives no event.
+    void setJoystickThreshold(float threshold) { m_joystickThreshold = threshold; }
+
     /// Takes the oldest queued event out; false when the queue is empty.
     bool popEvent(Event& event);
     std::size_t getQueuedEventCount() const { return m_events.size(); }
@@ -68,6 +74,8 @@ protected:
     void pushEvent(const Event& event);
 
 private:
+    void queueJoystickChanges(unsigned int index, const JoystickState& current, const JoystickCaps& caps);
+
     std::deque<Event> m_events; ///< oldest first
     /// The joysticks as they stood when the window was made.
     JoystickState m_joystickStates[Joystick::Count];

@@ -48,6 +48,11 @@ const char* typeName(EventType type)
         case EventType::MouseMoved: return "MouseMoved";
         case EventType::MouseEntered: return "MouseEntered";
         case EventType::MouseLeft: return "MouseLeft";
+        case EventType::JoystickButtonPressed: return "JoystickButtonPressed";
+        case EventType::JoystickButtonReleased: return "JoystickButtonReleased";
+        case EventType::JoystickMoved: return "JoystickMoved";
+        case EventType::JoystickConnected: return "JoystickConnected";
+        case EventType::JoystickDisconnected: return "JoystickDisconnected";
     }
     return "?";
 }
