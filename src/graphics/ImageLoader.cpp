@@ -314,10 +314,31 @@ const char* knownDecoderFault(std::FILE* file)
     return pnmProblem(bytes);
 }
 
-bool fitsATexture(int width, int height)
+// What one pixel takes in the decoder's own buffer: floating-point formats are decoded
+// as four floats, 16-bit ones as four 16-bit values, and only then reduced to 8 bits.
+int decodedBytesPerPixel(std::FILE* file)
 {
-    return width <= ZK_IMAGE_LARGEST_SIDE && height <= ZK_IMAGE_LARGEST_SIDE &&
-           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= ZK_IMAGE_LARGEST_PIXEL_COUNT;
+    if (stbi_is_hdr_from_file(file))
+        return 4 * 4;
+    return stbi_is_16_bit_from_file(file) ? 4 * 2 : 4;
+}
+
+struct SizeLimit
+{
+    int side;
+    std::uint64_t pixels;
+
+    bool admits(int width, int height) const
+    {
+        return width <= side && height <= side &&
+               static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= pixels;
+    }
+};
+
+SizeLimit sizeLimitFor(std::FILE* file)
+{
+    return {ZK_IMAGE_LARGEST_SIDE, static_cast<std::uint64_t>(ZK_IMAGE_LARGEST_DECODED_BYTES) /
+                                       static_cast<std::uint64_t>(decodedBytesPerPixel(file))};
 }
 
 std::ostream& failureLine(const std::string& filename)
@@ -325,11 +346,10 @@ std::ostream& failureLine(const std::string& filename)
     return err() << "Failed to load image \"" << filename << "\". Reason: ";
 }
 
-void reportTooLarge(const std::string& filename, int width, int height)
+void reportTooLarge(const std::string& filename, int width, int height, const SizeLimit& limit)
 {
-    failureLine(filename) << "Image too large (" << width << "x" << height << " pixels; at most "
-                          << ZK_IMAGE_LARGEST_SIDE << " on a side and " << ZK_IMAGE_LARGEST_PIXEL_COUNT
-                          << " in all)" << std::endl;
+    failureLine(filename) << "Image too large (" << width << "x" << height << " pixels; at most " << limit.side
+                          << " on a side and " << limit.pixels << " in all)" << std::endl;
 }
 } // namespace
 
@@ -363,9 +383,10 @@ bool ImageLoader::loadImageFromFile(const std::string& filename, std::vector<Uin
     int width = 0;
     int height = 0;
     int fileChannels = 0;
-    if (stbi_info_from_file(file.get(), &width, &height, &fileChannels) && !fitsATexture(width, height))
+    const SizeLimit limit = sizeLimitFor(file.get());
+    if (stbi_info_from_file(file.get(), &width, &height, &fileChannels) && !limit.admits(width, height))
     {
-        reportTooLarge(filename, width, height);
+        reportTooLarge(filename, width, height, limit);
         return false;
     }
 
@@ -377,9 +398,9 @@ bool ImageLoader::loadImageFromFile(const std::string& filename, std::vector<Uin
         failureLine(filename) << (reason ? reason : "") << std::endl;
         return false;
     }
-    if (!fitsATexture(width, height))
+    if (!limit.admits(width, height))
     {
-        reportTooLarge(filename, width, height);
+        reportTooLarge(filename, width, height, limit);
         return false;
     }
 

@@ -143,7 +143,7 @@ TEST_P(ImageCorpus, FailsWithOneLineOrLoadsWhole)
         break;
     case Expect::TooLarge:
         EXPECT_FALSE(loaded);
-        EXPECT_NE(text.find("Reason: Image too large (9000x9000 pixels; at most 16384 on a side and 67108864 in all)\n"),
+        EXPECT_NE(text.find("Reason: Image too large (9000x9000 pixels; at most 16384 on a side and "),
                   std::string::npos)
             << text;
         break;
