@@ -2,6 +2,8 @@
 // way a user's file does. A load either fails and leaves an empty image, or gives an
 // image whose every pixel byte can be read and whose size a texture can hold; anything
 // else, and any memory or undefined-behaviour fault the sanitizers see, stops the run.
+#include "graphics/ImageLimits.h"
+
 #include <zk/Err.hpp>
 #include <zk/Image.hpp>
 
@@ -23,10 +25,17 @@ struct QuietErr
     std::ostringstream sink;
 };
 
+// One file per fuzzing process, removed when the process ends normally.
+struct InputFile
+{
+    ~InputFile() { std::remove(path.c_str()); }
+    const std::string path = "/tmp/zk-image-fuzz-" + std::to_string(getpid());
+};
+
 const std::string& inputPath()
 {
-    static const std::string path = "/tmp/zk-image-fuzz-" + std::to_string(getpid());
-    return path;
+    static const InputFile file;
+    return file.path;
 }
 
 void writeInput(const std::uint8_t* data, std::size_t size)
@@ -60,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(imageSize == zk::Vector2u(0, 0));
         return 0;
     }
-    check(imageSize.x <= 16384 && imageSize.y <= 16384);
+    check(imageSize.x <= ZK_IMAGE_LARGEST_SIDE && imageSize.y <= ZK_IMAGE_LARGEST_SIDE);
+    const std::size_t byteCount = std::size_t{imageSize.x} * imageSize.y * 4;
+    check(byteCount <= ZK_IMAGE_LARGEST_DECODED_BYTES);
     const zk::Uint8* pixels = image.getPixelData();
     check(pixels != nullptr);
     // Touches the first and last byte, so that a short buffer is a sanitizer report.
-    const std::size_t byteCount = std::size_t{imageSize.x} * imageSize.y * 4;
     volatile zk::Uint8 sum = static_cast<zk::Uint8>(pixels[0] + pixels[byteCount - 1]);
     (void)sum;
     return 0;
