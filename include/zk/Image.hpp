@@ -20,7 +20,8 @@ public:
     /// Decodes any format that stb_image recognises by content (JPEG, PNG, BMP, TGA,
     /// PSD, GIF, HDR, PIC, PNM), whatever its own channels, into RGBA. The name goes to
     /// the C run time as it is. A failure writes one line to err() and leaves the image
-    /// empty.
+    /// empty. Images of more than 16384 pixels on a side, or whose decoding would take
+    /// more than 256 MiB, fail before they are decoded.
     bool loadFromFile(const std::string& filename);
 
     Vector2u getSize() const { return m_size; }

@@ -20,7 +20,8 @@ public:
 
     /// Fills pixels with width x height x 4 RGBA bytes and size with the image's size.
     /// On failure writes one line to err() and leaves both empty, so that no reader can
-    /// take the old size for pixels that are gone.
+    /// take the old size for pixels that are gone. Images beyond the bounds of
+    /// ImageLimits.h fail without being decoded.
     bool loadImageFromFile(const std::string& filename, std::vector<Uint8>& pixels, Vector2u& size);
 
 private:

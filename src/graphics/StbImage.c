@@ -5,6 +5,11 @@
 /* Failure reasons a user can read ("Unable to open file", "Corrupt JPEG") instead of
  * the short internal ones ("can't fopen"). */
 #define STBI_FAILURE_USERMSG
+
+/* Every decoder refuses a larger side before it allocates anything; the loader asks for
+ * the size first and also bounds the pixel count. */
+#include "graphics/ImageLimits.h"
+#define STBI_MAX_DIMENSIONS ZK_IMAGE_LARGEST_SIDE
 #define STB_IMAGE_IMPLEMENTATION
 
 #if defined(_MSC_VER)

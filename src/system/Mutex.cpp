@@ -1,6 +1,6 @@
 #include <zk/Mutex.hpp>
 
-#include "system/win32/MutexImpl.hpp"
+#include "system/MutexImpl.hpp"
 
 namespace zk
 {

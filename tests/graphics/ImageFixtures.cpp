@@ -2,7 +2,11 @@
 
 #include <stb_image_write.h>
 
+#if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <fstream>
@@ -11,6 +15,16 @@ namespace zk::test
 {
 namespace
 {
+// Tests of several processes may run at once: each gets folders of its own.
+unsigned long processId()
+{
+#if defined(_WIN32)
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
 void append(void* context, void* data, int size)
 {
     auto* bytes = static_cast<Bytes*>(context);
@@ -23,7 +37,7 @@ TemporaryFolder::TemporaryFolder()
 {
     static std::atomic<int> counter{0};
     m_path = std::filesystem::temp_directory_path() /
-             ("zk-image-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter));
+             ("zk-image-" + std::to_string(processId()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(m_path);
 }
 

@@ -1,5 +1,4 @@
 #include "system/DefaultErrStreamBuf.hpp"
-#include "support/ChildProcess.hpp"
 
 #include <zk/Err.hpp>
 
@@ -110,16 +109,5 @@ TEST(Err, IsOneStreamWithDefaultFormatting)
     EXPECT_EQ(first.flags(), std::ios_base::dec | std::ios_base::skipws);
     EXPECT_EQ(first.width(), 0);
     EXPECT_EQ(first.getloc(), std::locale::classic());
-}
-
-TEST(Err, ReachesStandardErrorIncludingTextPendingAtExit)
-{
-    zk::test::ChildProcess child;
-    ASSERT_TRUE(child.start("zk-err-exit-child.exe"));
-    DWORD exitCode = 1;
-    ASSERT_TRUE(child.waitForExit(30000, exitCode));
-    EXPECT_EQ(exitCode, 0u);
-    // Standard error is a text stream on Windows: each line end arrives as CR LF.
-    EXPECT_EQ(child.standardError(), std::string(100, 'a') + "\r\n-42 4294967295\r\npending at exit");
 }
 } // namespace

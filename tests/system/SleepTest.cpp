@@ -1,4 +1,4 @@
-#include "system/win32/SleepImpl.hpp"
+#include "system/SleepImpl.hpp"
 
 #include <zk/Clock.hpp>
 #include <zk/Sleep.hpp>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace
@@ -69,6 +70,8 @@ TEST_P(StringWide, ConvertsBothWays)
     EXPECT_EQ(String(c.codePoints).toWideString(), c.output);
 }
 
+// wchar_t is UTF-16 on Windows and UTF-32 on most other systems: each has its table.
+#if WCHAR_MAX <= 0xFFFF
 INSTANTIATE_TEST_SUITE_P(
     Utf16, StringWide,
     ::testing::Values(
@@ -87,6 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
         WideCase{"HighHighLow", wide({0xD800, 0xD801, 0xDC01}), {0xD800, 0x10401}, wide({0xD801, 0xDC01})},
         WideCase{"Empty", wide({}), {}, wide({})}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return info.param.name; });
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Utf32, StringWide,
+    ::testing::Values(
+        WideCase{"Latin", wide({0x48, 0xE9}), {0x48, 0xE9}, wide({0x48, 0xE9})},
+        WideCase{"BeyondBasicPlane", wide({0x41, 0x10000, 0x10FFFF}), {0x41, 0x10000, 0x10FFFF},
+                 wide({0x41, 0x10000, 0x10FFFF})},
+        // Surrogate values are no characters in UTF-32 either: kept on input, left out
+        // on output, and a UTF-16 pair among them is not joined.
+        WideCase{"LoneSurrogate", wide({0x41, 0xD800}), {0x41, 0xD800}, wide({0x41})},
+        WideCase{"PairIsNotJoined", wide({0xD83D, 0xDE00}), {0xD83D, 0xDE00}, wide({})},
+        WideCase{"Empty", wide({}), {}, wide({})}),
+    [](const ::testing::TestParamInfo<WideCase>& info) { return info.param.name; });
+#endif
 
 TEST(StringWide, DropsValuesBeyondUnicode)
 {

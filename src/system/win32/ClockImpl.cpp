@@ -1,4 +1,4 @@
-#include "system/win32/ClockImpl.hpp"
+#include "system/ClockImpl.hpp"
 
 #include <zk/Lock.hpp>
 #include <zk/Mutex.hpp>

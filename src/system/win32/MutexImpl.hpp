@@ -4,7 +4,7 @@
 
 namespace zk::priv
 {
-/// A critical section: recursive for its owning thread by design.
+/// A Windows critical section: recursive for its owning thread by design.
 class MutexImpl
 {
 public:

@@ -1,4 +1,4 @@
-#include "system/win32/SleepImpl.hpp"
+#include "system/SleepImpl.hpp"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -23,16 +23,5 @@ const TimerApi& systemTimerApi()
 {
     static const TimerApi api{&systemFinestPeriod, &systemBeginPeriod, &systemSleep, &systemEndPeriod};
     return api;
-}
-
-void sleepWith(Time duration, const TimerApi& api)
-{
-    if (duration < Time::Zero)
-        return;
-    // The default timer ticks every 15.6 ms; without the raise a 1 ms sleep takes a tick.
-    const unsigned int period = api.finestPeriod();
-    api.beginPeriod(period);
-    api.sleep(static_cast<unsigned long>(duration.asMilliseconds()));
-    api.endPeriod(period);
 }
 } // namespace zk::priv

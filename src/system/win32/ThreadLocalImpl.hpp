@@ -4,7 +4,7 @@
 
 namespace zk::priv
 {
-/// One thread-local-storage index of the process.
+/// One Windows thread-local-storage index of the process.
 class ThreadLocalImpl
 {
 public:

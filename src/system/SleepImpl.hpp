@@ -15,7 +15,9 @@ struct TimerApi
     void (*endPeriod)(unsigned int milliseconds);
 };
 
-/// Timer calls of the running system (winmm and kernel32).
+/// Timer calls of the running system (winmm and kernel32 on Windows; elsewhere the
+/// timer has no period to raise and only the sleep does anything). Implemented per
+/// platform (win32/SleepImpl.cpp, posix/SleepImpl.cpp).
 const TimerApi& systemTimerApi();
 
 /// Sleeps for duration's whole milliseconds with the system timer raised to its finest

@@ -1,0 +1,14 @@
+/* The largest image the library decodes. Kept in C, as both stb_image's configuration
+ * (StbImage.c) and the loader (ImageLoader.cpp) use it.
+ *
+ * No texture holds more than 16384 pixels on a side on any driver. And stb_image
+ * allocates a whole image from its header alone, before it reads one pixel (and keeps
+ * decoding zeros past the end of a short file), so without a bound a file of a few
+ * bytes could demand gigabytes and seconds. The decoder's buffer of an image may take
+ * at most 256 MiB: 8192 x 8192 pixels of 8-bit RGBA, fewer for 16-bit or floating-point
+ * formats, which it decodes at their own depth first. That and the image's copy of it
+ * also fit a 32-bit process together. */
+#pragma once
+
+#define ZK_IMAGE_LARGEST_SIDE 16384
+#define ZK_IMAGE_LARGEST_DECODED_BYTES (256 * 1024 * 1024)

@@ -1,0 +1,81 @@
+// libFuzzer target: any bytes, written to a file, go through Image::loadFromFile, the
+// way a user's file does. A load either fails and leaves an empty image, or gives an
+// image whose every pixel byte can be read and whose size a texture can hold; anything
+// else, and any memory or undefined-behaviour fault the sanitizers see, stops the run.
+#include "graphics/ImageLimits.h"
+
+#include <zk/Err.hpp>
+#include <zk/Image.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace
+{
+// The loader's failure lines would flood the fuzzer's own output.
+struct QuietErr
+{
+    QuietErr() { zk::err().rdbuf(sink.rdbuf()); }
+    std::ostringstream sink;
+};
+
+// One file per fuzzing process, removed when the process ends normally.
+struct InputFile
+{
+    ~InputFile() { std::remove(path.c_str()); }
+    const std::string path = "/tmp/zk-image-fuzz-" + std::to_string(getpid());
+};
+
+const std::string& inputPath()
+{
+    static const InputFile file;
+    return file.path;
+}
+
+void writeInput(const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(inputPath().c_str(), "wb");
+    if (!file)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size)
+        std::abort();
+    std::fclose(file);
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QuietErr quiet;
+    quiet.sink.str(std::string());
+    writeInput(data, size);
+
+    zk::Image image;
+    const bool loaded = image.loadFromFile(inputPath());
+    const zk::Vector2u imageSize = image.getSize();
+    if (!loaded || imageSize.x == 0 || imageSize.y == 0)
+    {
+        check(imageSize == zk::Vector2u(0, 0));
+        return 0;
+    }
+    check(imageSize.x <= ZK_IMAGE_LARGEST_SIDE && imageSize.y <= ZK_IMAGE_LARGEST_SIDE);
+    const std::size_t byteCount = std::size_t{imageSize.x} * imageSize.y * 4;
+    check(byteCount <= ZK_IMAGE_LARGEST_DECODED_BYTES);
+    const zk::Uint8* pixels = image.getPixelData();
+    check(pixels != nullptr);
+    // Touches the first and last byte, so that a short buffer is a sanitizer report.
+    volatile zk::Uint8 sum = static_cast<zk::Uint8>(pixels[0] + pixels[byteCount - 1]);
+    (void)sum;
+    return 0;
+}
