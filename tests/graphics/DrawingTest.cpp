@@ -208,6 +208,31 @@ TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
     EXPECT_EQ(second.glStateResets, 1u);
 }
 
+TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
+{
+    TestTarget target;
+    zk::Texture texture;
+    fillHalves(texture);
+    zk::Sprite sprite(texture);
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters textured = target.cache().counters;
+
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::DrawStateCache::Counters untextured = target.cache().counters;
+    EXPECT_EQ(untextured.texCoordArraySwitches, textured.texCoordArraySwitches + 1) << "the array goes off";
+    EXPECT_EQ(untextured.textureBinds, textured.textureBinds + 1) << "no texture is bound";
+    EXPECT_EQ(untextured.arrayPointerSets, textured.arrayPointerSets);
+
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters again = target.cache().counters;
+    EXPECT_EQ(again.texCoordArraySwitches, untextured.texCoordArraySwitches + 1) << "the array comes back";
+    EXPECT_EQ(again.arrayPointerSets, untextured.arrayPointerSets + 1) << "only the coordinate pointer is set";
+    EXPECT_EQ(again.modelViewLoads, textured.modelViewLoads);
+    EXPECT_EQ(target.pixel(0, 0), red);
+    EXPECT_EQ(target.pixel(19, 0), green);
+}
+
 TEST(DrawCache, ClearUnbindsSoTheNextDrawBindsAgain)
 {
     TestTarget target;
