@@ -186,6 +186,45 @@ TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixAtTheirBorder)
     EXPECT_GT(border.g, 0) << "red and green should mix between the top two texels";
 }
 
+// A rectangle twice the width of a red-green texture, drawn ten times its size.
+struct WrapCase
+{
+    std::string name;
+    bool repeated;
+    bool setAfterCreation;
+    Color third; // the colour of the third tenth-block, beyond the texture's right edge
+};
+
+class Wrapping : public ::testing::TestWithParam<WrapCase>
+{
+};
+
+TEST_P(Wrapping, BeyondTheEdgeRepeatsOrClamps)
+{
+    TestTarget target(40, 10);
+    zk::Texture texture;
+    if (!GetParam().setAfterCreation)
+        texture.setRepeated(GetParam().repeated);
+    fill(texture, 2, 1, {red, green});
+    if (GetParam().setAfterCreation)
+        texture.setRepeated(GetParam().repeated);
+    zk::Sprite sprite(texture);
+    sprite.setTextureRect(zk::IntRect(0, 0, 4, 1));
+    sprite.setScale({10, 10});
+    target.clear(background);
+    target.draw(sprite);
+    EXPECT_EQ(target.pixel(5, 5), red);
+    EXPECT_EQ(target.pixel(15, 5), green);
+    EXPECT_EQ(target.pixel(25, 5), GetParam().third);
+    EXPECT_EQ(target.pixel(35, 5), green);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Wrapping,
+                         ::testing::Values(WrapCase{"Repeated", true, false, red},
+                                           WrapCase{"RepeatedAfterCreation", true, true, red},
+                                           WrapCase{"Clamped", false, false, green}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
 {
     TestTarget target;
