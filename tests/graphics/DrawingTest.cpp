@@ -33,7 +33,7 @@ std::vector<zk::Vertex> whiteQuad(float width, float height)
     return {zk::Vertex({0, 0}), zk::Vertex({0, height}), zk::Vertex({width, 0}), zk::Vertex({width, height})};
 }
 
-// A texture of one row per entry of `rows`, each pixel one colour.
+// Storage of width x height filled with `pixels`, rows from the top.
 void fill(zk::Texture& texture, unsigned int width, unsigned int height, const std::vector<Color>& pixels)
 {
     ASSERT_TRUE(texture.create(width, height));
