@@ -100,6 +100,7 @@ private:
     bool activate();
     void prepareDraw(bool useVertexCache, const RenderStates& states);
     void finishDraw(const RenderStates& states);
+    void setClientArrays(const Vertex* base, bool useVertexCache, bool texArray);
     void setArrayPointers(const Vertex* base, bool texArray);
     void applyView();
     void applyTransform(const Transform& transform);

@@ -33,6 +33,7 @@ bool readVersion(GLint& major, GLint& minor)
     if (!version)
         return false;
     major = version[0] - '0';
+    // A text shorter than "1.1" reads as minor 0, never past its end.
     minor = version[0] && version[1] ? version[2] - '0' : 0;
     return true;
 }

@@ -232,6 +232,20 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
     prepareDraw(useVertexCache, states);
 
     const bool texArray = states.texture || states.shader;
+    setClientArrays(useVertexCache ? m_cache.vertexCache : vertices, useVertexCache, texArray);
+
+    ++m_cache.counters.drawCalls;
+    glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
+    finishDraw(states);
+
+    m_cache.usedVertexCache = useVertexCache;
+    m_cache.enabled = true;
+    m_cache.texCoordArrayOn = texArray;
+}
+
+// After prepareDraw, so `enabled` already says whether the recorded arrays are trusted.
+void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool texArray)
+{
     const bool texArrayWasOn = m_cache.texCoordArrayOn;
     const bool trusted = m_cache.enabled;
     if (m_cache.changeTexCoordArray(texArray))
@@ -243,24 +257,16 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
             glDisableClientState(gl::TEXTURE_COORD_ARRAY);
     }
 
-    const Vertex* base = useVertexCache ? m_cache.vertexCache : vertices;
     if (!trusted || !useVertexCache || !m_cache.usedVertexCache)
     {
         setArrayPointers(base, texArray);
     }
     else if (texArray && !texArrayWasOn)
     {
+        // The other pointers still point into the cache from the previous draw.
         ++m_cache.counters.arrayPointerSets;
-        glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(m_cache.vertexCache) + 12);
+        glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
-
-    ++m_cache.counters.drawCalls;
-    glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    finishDraw(states);
-
-    m_cache.usedVertexCache = useVertexCache;
-    m_cache.enabled = true;
-    m_cache.texCoordArrayOn = texArray;
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)

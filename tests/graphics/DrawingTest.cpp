@@ -33,7 +33,7 @@ std::vector<zk::Vertex> whiteQuad(float width, float height)
     return {zk::Vertex({0, 0}), zk::Vertex({0, height}), zk::Vertex({width, 0}), zk::Vertex({width, height})};
 }
 
-// A texture of one row per entry of `rows`, each pixel one colour.
+// Storage of width x height filled with `pixels`, rows from the top.
 void fill(zk::Texture& texture, unsigned int width, unsigned int height, const std::vector<Color>& pixels)
 {
     ASSERT_TRUE(texture.create(width, height));
@@ -186,6 +186,45 @@ TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixAtTheirBorder)
     EXPECT_GT(border.g, 0) << "red and green should mix between the top two texels";
 }
 
+// A rectangle twice the width of a red-green texture, drawn ten times its size.
+struct WrapCase
+{
+    std::string name;
+    bool repeated;
+    bool setAfterCreation;
+    Color third; // the colour of the third tenth-block, beyond the texture's right edge
+};
+
+class Wrapping : public ::testing::TestWithParam<WrapCase>
+{
+};
+
+TEST_P(Wrapping, BeyondTheEdgeRepeatsOrClamps)
+{
+    TestTarget target(40, 10);
+    zk::Texture texture;
+    if (!GetParam().setAfterCreation)
+        texture.setRepeated(GetParam().repeated);
+    fill(texture, 2, 1, {red, green});
+    if (GetParam().setAfterCreation)
+        texture.setRepeated(GetParam().repeated);
+    zk::Sprite sprite(texture);
+    sprite.setTextureRect(zk::IntRect(0, 0, 4, 1));
+    sprite.setScale({10, 10});
+    target.clear(background);
+    target.draw(sprite);
+    EXPECT_EQ(target.pixel(5, 5), red);
+    EXPECT_EQ(target.pixel(15, 5), green);
+    EXPECT_EQ(target.pixel(25, 5), GetParam().third);
+    EXPECT_EQ(target.pixel(35, 5), green);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Wrapping,
+                         ::testing::Values(WrapCase{"Repeated", true, false, red},
+                                           WrapCase{"RepeatedAfterCreation", true, true, red},
+                                           WrapCase{"Clamped", false, false, green}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
 {
     TestTarget target;
@@ -206,6 +245,31 @@ TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
     EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets);
     EXPECT_EQ(second.texCoordArraySwitches, first.texCoordArraySwitches);
     EXPECT_EQ(second.glStateResets, 1u);
+}
+
+TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
+{
+    TestTarget target;
+    zk::Texture texture;
+    fillHalves(texture);
+    zk::Sprite sprite(texture);
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters textured = target.cache().counters;
+
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::DrawStateCache::Counters untextured = target.cache().counters;
+    EXPECT_EQ(untextured.texCoordArraySwitches, textured.texCoordArraySwitches + 1) << "the array goes off";
+    EXPECT_EQ(untextured.textureBinds, textured.textureBinds + 1) << "no texture is bound";
+    EXPECT_EQ(untextured.arrayPointerSets, textured.arrayPointerSets);
+
+    target.draw(sprite);
+    const zk::DrawStateCache::Counters again = target.cache().counters;
+    EXPECT_EQ(again.texCoordArraySwitches, untextured.texCoordArraySwitches + 1) << "the array comes back";
+    EXPECT_EQ(again.arrayPointerSets, untextured.arrayPointerSets + 1) << "only the coordinate pointer is set";
+    EXPECT_EQ(again.modelViewLoads, textured.modelViewLoads);
+    EXPECT_EQ(target.pixel(0, 0), red);
+    EXPECT_EQ(target.pixel(19, 0), green);
 }
 
 TEST(DrawCache, ClearUnbindsSoTheNextDrawBindsAgain)

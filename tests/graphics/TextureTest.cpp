@@ -216,6 +216,17 @@ TEST_F(TextureTest, AnEmptyImageFailsCleanly)
     EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
 }
 
+TEST_F(TextureTest, AFileThatCannotBeReadLeavesTheTextureAsItWas)
+{
+    const zk::test::TemporaryFolder folder;
+    Texture texture;
+    ErrCapture err;
+    EXPECT_FALSE(texture.loadFromFile(folder.file("missing.png")));
+    EXPECT_NE(err.text(), "") << "the image says why";
+    EXPECT_EQ(err.text().find("Failed to create texture"), std::string::npos);
+    EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
+}
+
 // A 16 x 16 image whose pixel (x, y) has red x * 16 and green y * 16.
 class ImageAreas : public TextureTest
 {
