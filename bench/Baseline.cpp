@@ -11,7 +11,7 @@ using SwapIntervalFunction = BOOL(WINAPI*)(int);
 constexpr GLenum clampToEdge = 0x812F;
 } // namespace
 
-BaselineContext::BaselineContext(HWND window, int width, int height)
+BaselineContext::BaselineContext(HWND window, int width, int height, int pixelFormat)
     : m_window(window), m_deviceContext(GetDC(window))
 {
     PIXELFORMATDESCRIPTOR format{};
@@ -21,7 +21,8 @@ BaselineContext::BaselineContext(HWND window, int width, int height)
     format.iPixelType = PFD_TYPE_RGBA;
     format.cColorBits = 32;
     format.cAlphaBits = 8;
-    const int index = ChoosePixelFormat(m_deviceContext, &format);
+    const int index = pixelFormat != 0 ? pixelFormat : ChoosePixelFormat(m_deviceContext, &format);
+    DescribePixelFormat(m_deviceContext, index, sizeof(format), &format);
     if (index == 0 || !SetPixelFormat(m_deviceContext, index, &format))
         return;
     m_context = wglCreateContext(m_deviceContext);

@@ -13,7 +13,8 @@ namespace zk::bench
 class BaselineContext
 {
 public:
-    BaselineContext(HWND window, int width, int height);
+    /// `pixelFormat` 0 lets ChoosePixelFormat pick one; else that format's index.
+    BaselineContext(HWND window, int width, int height, int pixelFormat = 0);
     ~BaselineContext();
     BaselineContext(const BaselineContext&) = delete;
     BaselineContext& operator=(const BaselineContext&) = delete;

@@ -216,6 +216,21 @@ public:
         m_right->display();
     }
 
+    /// The same calls grouped by panel, so that the context changes only twice, as in
+    /// the baseline: what the library costs apart from the demo's order of calls.
+    void framePanelByPanel(float seconds)
+    {
+        const Color black(0, 0, 0, 255);
+        m_firstSprite->setRotation(seconds * 100.f);
+        m_left->clear(black);
+        m_left->draw(*m_firstSprite, RenderStates::Default);
+        m_left->display();
+        m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
+        m_right->clear(black);
+        m_right->draw(*m_secondSprite, RenderStates::Default);
+        m_right->display();
+    }
+
     DrawStateCache::Counters counters() const
     {
         DrawStateCache::Counters sum = m_left->counters();
@@ -337,7 +352,18 @@ bool runDemoFrame()
     const auto result = alternate([&] { return framesPerSecond(library, frames); },
                                   [&] { return framesPerSecond(baseline, frames); });
     const double ratio = result.first.median / result.second.median;
-    addRow("1. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
+    addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
+
+    struct PanelByPanel
+    {
+        LibraryDemo& demo;
+        void frame(float seconds) { demo.framePanelByPanel(seconds); }
+    } panelByPanel{library};
+    const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
+                                   [&] { return framesPerSecond(baseline, frames); });
+    const double groupedRatio = grouped.first.median / grouped.second.median;
+    addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
+           groupedRatio >= 0.95);
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
     bench::GlCallCounter counter;
@@ -419,7 +445,12 @@ void runSprites()
     batchStates.texture = &texture;
 
     PanelHost baselineHost(1, spriteTargetSize, spriteTargetSize);
-    BaselineContext context(baselineHost.panel(0), spriteTargetSize, spriteTargetSize);
+    // On the pixel format the library's window got, so that both draw into the same kind
+    // of buffer.
+    const HDC libraryDeviceContext = GetDC(libraryHost.panel(0));
+    const int libraryFormat = GetPixelFormat(libraryDeviceContext);
+    ReleaseDC(libraryHost.panel(0), libraryDeviceContext);
+    BaselineContext context(baselineHost.panel(0), spriteTargetSize, spriteTargetSize, libraryFormat);
     const GLuint baselineTexture = bench::uploadTexture(texels.data(), spriteSize, spriteSize);
     (void)baselineTexture;
     TexturedCorner corners[4] = {{0, 0, 0, 0}, {0, spriteSize, 0, 1}, {spriteSize, 0, 1, 0},
@@ -463,6 +494,26 @@ void runSprites()
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
     };
+    // The floor of batched drawing: every corner in one array, one call.
+    std::vector<TexturedCorner> allCorners(static_cast<std::size_t>(spriteCount) * 4);
+    const auto baselineBatch = [&](int f) {
+        context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f);
+            TexturedCorner* quad = &allCorners[static_cast<std::size_t>(i) * 4];
+            quad[0] = {at.x, at.y, 0, 0};
+            quad[1] = {at.x + spriteSize, at.y, 1, 0};
+            quad[2] = {at.x + spriteSize, at.y + spriteSize, 1, 1};
+            quad[3] = {at.x, at.y + spriteSize, 0, 1};
+        }
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].u);
+        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
+    };
 
     constexpr int frames = 10;
     const auto sprite = alternate(
@@ -481,7 +532,13 @@ void runSprites()
         },
         [&] { return nanosecondsPerSprite(baselineLoop, frames); });
     const double speedUp = batched.second.median / batched.first.median;
-    addRow("2b. 10,000 sprites, one VertexArray (speed-up)", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
+    addRow("2b. 10,000 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
+
+    // For reference: the same batch by hand against the one-call-per-quad loop.
+    const auto floor = alternate([&] { return nanosecondsPerSprite(baselineBatch, frames); },
+                                 [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const double floorSpeedUp = floor.second.median / floor.first.median;
+    addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
 }
 
 // ---- 4. loading ------------------------------------------------------------------------
@@ -566,13 +623,13 @@ void runLoading()
 void printTable()
 {
     std::printf("\nmedian (lowest-highest) of %d runs; ratio of the medians\n\n", runs);
-    std::printf("| %-50s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
+    std::printf("| %-44s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
                 "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(30, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(30, '-').c_str(),
                 std::string(30, '-').c_str(), std::string(9, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(5, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-50s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
+        std::printf("| %-44s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
                     row.baseline.c_str(), row.ratio, row.goal.c_str(), row.met ? "yes" : "no");
 }
 } // namespace
