@@ -407,8 +407,8 @@ bool ImageLoader::loadImageFromFile(const std::string& filename, std::vector<Uin
     if (width > 0 && height > 0)
     {
         const std::size_t byteCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        pixels.resize(byteCount);
-        std::memcpy(pixels.data(), decoded.get(), byteCount);
+        // One pass over the pixels: resizing first would fill them with zeros as well.
+        pixels.assign(decoded.get(), decoded.get() + byteCount);
         size = Vector2u(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
     }
     return true;

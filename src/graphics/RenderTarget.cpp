@@ -200,6 +200,9 @@ void RenderTarget::clear(const Color& color)
 {
     if (!activate())
         return;
+    // A clear can be the first OpenGL work of the process (a target with no texture
+    // made yet): the entry points must be there before the first call.
+    ensureGlLoaded();
     applyTexture(nullptr);
     glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
     glClear(gl::COLOR_BUFFER_BIT);

@@ -1,0 +1,645 @@
+// The library against the platform's own limit, side by side in one run: the demo's
+// frame, sprite throughput (one by one and batched), the OpenGL calls of a steady
+// frame, and loading pictures into textures. Each figure is measured several times,
+// alternating library and baseline, and printed as median (lowest-highest) with the
+// ratio of the medians.
+#include "Baseline.hpp"
+#include "GlCallCounter.hpp"
+#include "StbCodec.h"
+
+#include <zk/RenderWindow.hpp>
+#include <zk/Sprite.hpp>
+#include <zk/Texture.hpp>
+#include <zk/VertexArray.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace zk;
+using zk::bench::BaselineContext;
+
+constexpr int runs = 7;
+
+// ---- measuring ---------------------------------------------------------------------
+
+double nowSeconds()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Stats
+{
+    double median;
+    double low;
+    double high;
+};
+
+Stats statsOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+// Runs each measurement `runs` times, library and baseline in turn, so that both see
+// the same load on the machine.
+std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline)
+{
+    std::vector<double> libraryValues;
+    std::vector<double> baselineValues;
+    library(); // warm-up of both: first touches of memory and driver state
+    baseline();
+    for (int i = 0; i < runs; ++i)
+    {
+        libraryValues.push_back(library());
+        baselineValues.push_back(baseline());
+    }
+    return {statsOf(libraryValues), statsOf(baselineValues)};
+}
+
+std::string figure(const Stats& s, const char* format)
+{
+    char text[128];
+    std::string f = std::string(format) + " (" + format + "-" + format + ")";
+    std::snprintf(text, sizeof(text), f.c_str(), s.median, s.low, s.high);
+    return text;
+}
+
+struct Row
+{
+    std::string name;
+    std::string library;
+    std::string baseline;
+    double ratio;
+    std::string goal;
+    bool met;
+};
+
+std::vector<Row> rows;
+
+void addRow(const std::string& name, const std::pair<Stats, Stats>& result, const char* unit, double ratio,
+            const std::string& goal, bool met)
+{
+    const std::string format = std::string("%.3f");
+    rows.push_back({name + " [" + unit + "]", figure(result.first, format.c_str()),
+                    figure(result.second, format.c_str()), ratio, goal, met});
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// ---- windows -----------------------------------------------------------------------
+
+// A top-level window with child panels side by side, laid out like the demo's.
+class PanelHost
+{
+public:
+    PanelHost(int panelCount, int width, int height)
+    {
+        static const bool registered = [] {
+            WNDCLASSA windowClass{};
+            windowClass.lpfnWndProc = &DefWindowProcA;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.lpszClassName = "zk bench host";
+            return RegisterClassA(&windowClass) != 0;
+        }();
+        (void)registered;
+        const int hostWidth = 20 + panelCount * (width + 20);
+        m_host = CreateWindowExA(0, "zk bench host", "zk bench", WS_POPUP | WS_VISIBLE, 0, 0, hostWidth,
+                                 height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        for (int i = 0; i < panelCount; ++i)
+            m_panels.push_back(CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                               20 + i * (width + 20), 20, width, height, m_host, nullptr,
+                                               GetModuleHandleA(nullptr), nullptr));
+        pumpMessages();
+    }
+    ~PanelHost() { DestroyWindow(m_host); }
+    PanelHost(const PanelHost&) = delete;
+    PanelHost& operator=(const PanelHost&) = delete;
+
+    HWND panel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
+
+private:
+    HWND m_host;
+    std::vector<HWND> m_panels;
+};
+
+// A render window that shows its state cache's counters.
+class CountedRenderWindow : public RenderWindow
+{
+public:
+    using RenderWindow::RenderWindow;
+    const DrawStateCache::Counters& counters() const { return getStateCache().counters; }
+    void disableVsync()
+    {
+        setActive(true);
+        bench::disableVsync();
+    }
+};
+
+struct Picture
+{
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+};
+
+Picture decode(const std::string& path)
+{
+    Picture picture;
+    unsigned char* pixels = benchDecodeRgba(path.c_str(), &picture.width, &picture.height);
+    if (pixels)
+    {
+        picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+        benchFreePixels(pixels);
+    }
+    return picture;
+}
+
+// ---- 1. the demo's frame -----------------------------------------------------------
+
+constexpr int panelWidth = 300;
+constexpr int panelHeight = 400;
+const char* const demoPictures[2] = {"resources/image1.jpg", "resources/image2.jpg"};
+
+// The demo's scene (demo/Scene.cpp) with the same calls in the same order, on windows
+// the benchmark can reach.
+class LibraryDemo
+{
+public:
+    LibraryDemo() : m_host(2, panelWidth, panelHeight)
+    {
+        m_left = std::make_unique<CountedRenderWindow>(m_host.panel(0), ContextSettings());
+        m_right = std::make_unique<CountedRenderWindow>(m_host.panel(1), ContextSettings());
+        m_left->disableVsync();
+        m_right->disableVsync();
+        m_loaded = m_firstTexture.loadFromFile(demoPictures[0]) && m_secondTexture.loadFromFile(demoPictures[1]);
+        m_firstSprite = std::make_unique<Sprite>(m_firstTexture);
+        m_secondSprite = std::make_unique<Sprite>(m_secondTexture);
+        const Vector2u size = m_firstTexture.getSize();
+        m_firstSprite->setOrigin(Vector2f(static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f));
+        m_firstSprite->setPosition(m_firstSprite->getOrigin());
+    }
+
+    bool loaded() const { return m_loaded; }
+
+    void frame(float seconds)
+    {
+        const Color black(0, 0, 0, 255);
+        m_left->clear(black);
+        m_right->clear(black);
+        m_firstSprite->setRotation(seconds * 100.f);
+        m_left->draw(*m_firstSprite, RenderStates::Default);
+        m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
+        m_right->draw(*m_secondSprite, RenderStates::Default);
+        m_left->display();
+        m_right->display();
+    }
+
+    /// The same calls grouped by panel, so that the context changes only twice, as in
+    /// the baseline: what the library costs apart from the demo's order of calls.
+    void framePanelByPanel(float seconds)
+    {
+        const Color black(0, 0, 0, 255);
+        m_firstSprite->setRotation(seconds * 100.f);
+        m_left->clear(black);
+        m_left->draw(*m_firstSprite, RenderStates::Default);
+        m_left->display();
+        m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
+        m_right->clear(black);
+        m_right->draw(*m_secondSprite, RenderStates::Default);
+        m_right->display();
+    }
+
+    DrawStateCache::Counters counters() const
+    {
+        DrawStateCache::Counters sum = m_left->counters();
+        const DrawStateCache::Counters& right = m_right->counters();
+        sum.glStateResets += right.glStateResets;
+        sum.viewApplies += right.viewApplies;
+        sum.blendModeApplies += right.blendModeApplies;
+        sum.textureBinds += right.textureBinds;
+        sum.modelViewLoads += right.modelViewLoads;
+        sum.arrayPointerSets += right.arrayPointerSets;
+        sum.texCoordArraySwitches += right.texCoordArraySwitches;
+        sum.drawCalls += right.drawCalls;
+        return sum;
+    }
+
+private:
+    PanelHost m_host;
+    std::unique_ptr<CountedRenderWindow> m_left;
+    std::unique_ptr<CountedRenderWindow> m_right;
+    Texture m_firstTexture;
+    Texture m_secondTexture;
+    std::unique_ptr<Sprite> m_firstSprite;
+    std::unique_ptr<Sprite> m_secondSprite;
+    bool m_loaded = false;
+};
+
+struct TexturedCorner
+{
+    GLfloat x, y, u, v;
+};
+
+// The same two pictures by hand: per panel, make its context current, clear, one strip
+// of four corners computed on the CPU, swap.
+class BaselineDemo
+{
+public:
+    BaselineDemo() : m_host(2, panelWidth, panelHeight)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i] = std::make_unique<BaselineContext>(m_host.panel(i), panelWidth, panelHeight);
+            const Picture picture = decode(demoPictures[i]);
+            m_sizes[i] = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+            m_textures[i] = bench::uploadTexture(picture.rgba.data(), picture.width, picture.height);
+            glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[i][0].x);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[i][0].u);
+            const GLfloat uv[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+            for (int c = 0; c < 4; ++c)
+            {
+                m_corners[i][c].u = uv[c][0];
+                m_corners[i][c].v = uv[c][1];
+            }
+        }
+    }
+
+    void frame(float seconds)
+    {
+        // Left: turned about its centre, which sits where the centre of the panel's
+        // top-left picture-sized area is.
+        const float angle = seconds * 100.f * 3.14159265f / 180.f;
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const Vector2f half(m_sizes[0].x * 0.5f, m_sizes[0].y * 0.5f);
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x = (i >= 2 ? m_sizes[0].x : 0.f) - half.x;
+            const float y = (i % 2 == 1 ? m_sizes[0].y : 0.f) - half.y;
+            m_corners[0][i].x = c * x - s * y + half.x;
+            m_corners[0][i].y = s * x + c * y + half.y;
+        }
+        const float slide = static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f;
+        for (int i = 0; i < 4; ++i)
+        {
+            m_corners[1][i].x = (i >= 2 ? m_sizes[1].x : 0.f) + slide;
+            m_corners[1][i].y = i % 2 == 1 ? m_sizes[1].y : 0.f;
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            m_contexts[i]->swapBuffers();
+        }
+    }
+
+    /// The OpenGL calls of one frame above, outside the context switches and swaps.
+    static constexpr int glCallsPerFrame = 2 * 2;
+
+private:
+    PanelHost m_host;
+    std::unique_ptr<BaselineContext> m_contexts[2];
+    GLuint m_textures[2] = {};
+    Vector2f m_sizes[2];
+    TexturedCorner m_corners[2][4] = {};
+};
+
+template <typename Demo>
+double framesPerSecond(Demo& demo, int frames)
+{
+    const double start = nowSeconds();
+    for (int i = 0; i < frames; ++i)
+    {
+        pumpMessages();
+        demo.frame(static_cast<float>(i) * 0.01f);
+    }
+    return frames / (nowSeconds() - start);
+}
+
+bool runDemoFrame()
+{
+    LibraryDemo library;
+    BaselineDemo baseline;
+    if (!library.loaded())
+    {
+        std::printf("demo pictures not found beside the benchmark (resources/)\n");
+        return false;
+    }
+    constexpr int frames = 300;
+    const auto result = alternate([&] { return framesPerSecond(library, frames); },
+                                  [&] { return framesPerSecond(baseline, frames); });
+    const double ratio = result.first.median / result.second.median;
+    addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
+
+    struct PanelByPanel
+    {
+        LibraryDemo& demo;
+        void frame(float seconds) { demo.framePanelByPanel(seconds); }
+    } panelByPanel{library};
+    const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
+                                   [&] { return framesPerSecond(baseline, frames); });
+    const double groupedRatio = grouped.first.median / grouped.second.median;
+    addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
+           groupedRatio >= 0.95);
+
+    // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
+    bench::GlCallCounter counter;
+    const DrawStateCache::Counters before = library.counters();
+    constexpr int countedFrames = 100;
+    for (int i = 0; i < countedFrames; ++i)
+        library.frame(static_cast<float>(i) * 0.01f);
+    const DrawStateCache::Counters after = library.counters();
+    std::printf("\n3. OpenGL calls per steady demo frame (library, both panels; %d frames counted)\n", countedFrames);
+    for (const auto& [name, count] : counter.calls())
+        std::printf("   %-24s %6.2f\n", name.c_str(), static_cast<double>(count) / countedFrames);
+    std::printf("   %-24s %6.2f   (baseline: %d, glClear and glDrawArrays per panel)\n", "total",
+                static_cast<double>(counter.total()) / countedFrames, BaselineDemo::glCallsPerFrame);
+    const auto perFrame = [&](Uint64 a, Uint64 b) { return static_cast<double>(b - a) / countedFrames; };
+    std::printf("   state cache counters per frame: resets %.2f, views %.2f, blend modes %.2f, texture binds %.2f,\n"
+                "   model-view loads %.2f, array pointers %.2f, tex-coord switches %.2f, draws %.2f\n",
+                perFrame(before.glStateResets, after.glStateResets), perFrame(before.viewApplies, after.viewApplies),
+                perFrame(before.blendModeApplies, after.blendModeApplies),
+                perFrame(before.textureBinds, after.textureBinds),
+                perFrame(before.modelViewLoads, after.modelViewLoads),
+                perFrame(before.arrayPointerSets, after.arrayPointerSets),
+                perFrame(before.texCoordArraySwitches, after.texCoordArraySwitches),
+                perFrame(before.drawCalls, after.drawCalls));
+    return true;
+}
+
+// ---- 2. sprite throughput ------------------------------------------------------------
+
+constexpr int spriteCount = 10000;
+constexpr int spriteTargetSize = 512;
+constexpr int spriteSize = 8;
+
+// Where sprite i stands in frame f: spread over the target, moving every frame.
+Vector2f spritePosition(int i, int f)
+{
+    const int span = spriteTargetSize - spriteSize;
+    return Vector2f(static_cast<float>((i * 37 + f * 3) % span), static_cast<float>((i * 91 + f * 5) % span));
+}
+
+std::vector<unsigned char> checkerTexels()
+{
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < spriteSize; ++y)
+        for (int x = 0; x < spriteSize; ++x)
+        {
+            const unsigned char level = (x + y) % 2 ? 255 : 96;
+            texels.insert(texels.end(), {level, 128, static_cast<unsigned char>(255 - level), 255});
+        }
+    return texels;
+}
+
+// Nanoseconds per sprite for one frame: clear, every sprite, and the wait until
+// OpenGL has drawn them.
+template <typename DrawAll>
+double nanosecondsPerSprite(DrawAll drawAll, int frames)
+{
+    const double start = nowSeconds();
+    for (int f = 0; f < frames; ++f)
+    {
+        pumpMessages();
+        drawAll(f);
+        glFinish();
+    }
+    return (nowSeconds() - start) * 1e9 / (static_cast<double>(frames) * spriteCount);
+}
+
+void runSprites()
+{
+    const std::vector<unsigned char> texels = checkerTexels();
+    PanelHost libraryHost(1, spriteTargetSize, spriteTargetSize);
+    CountedRenderWindow window(libraryHost.panel(0), ContextSettings());
+    window.disableVsync();
+    Texture texture;
+    texture.create(spriteSize, spriteSize);
+    texture.update(texels.data(), spriteSize, spriteSize, 0, 0);
+    std::vector<Sprite> sprites(spriteCount, Sprite(texture));
+    VertexArray batch(Quads, spriteCount * 4);
+    RenderStates batchStates;
+    batchStates.texture = &texture;
+
+    PanelHost baselineHost(1, spriteTargetSize, spriteTargetSize);
+    // On the pixel format the library's window got, so that both draw into the same kind
+    // of buffer.
+    const HDC libraryDeviceContext = GetDC(libraryHost.panel(0));
+    const int libraryFormat = GetPixelFormat(libraryDeviceContext);
+    ReleaseDC(libraryHost.panel(0), libraryDeviceContext);
+    BaselineContext context(baselineHost.panel(0), spriteTargetSize, spriteTargetSize, libraryFormat);
+    const GLuint baselineTexture = bench::uploadTexture(texels.data(), spriteSize, spriteSize);
+    (void)baselineTexture;
+    TexturedCorner corners[4] = {{0, 0, 0, 0}, {0, spriteSize, 0, 1}, {spriteSize, 0, 1, 0},
+                                 {spriteSize, spriteSize, 1, 1}};
+    glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
+
+    const Color black(0, 0, 0, 255);
+    const auto librarySprites = [&](int f) {
+        window.clear(black);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            sprites[static_cast<std::size_t>(i)].setPosition(spritePosition(i, f));
+            window.draw(sprites[static_cast<std::size_t>(i)]);
+        }
+    };
+    const auto libraryBatch = [&](int f) {
+        window.clear(black);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f);
+            const float size = spriteSize;
+            Vertex* quad = &batch[static_cast<std::size_t>(i) * 4];
+            quad[0] = Vertex(at, Vector2f(0, 0));
+            quad[1] = Vertex(Vector2f(at.x + size, at.y), Vector2f(size, 0));
+            quad[2] = Vertex(Vector2f(at.x + size, at.y + size), Vector2f(size, size));
+            quad[3] = Vertex(Vector2f(at.x, at.y + size), Vector2f(0, size));
+        }
+        window.draw(batch, batchStates);
+    };
+    const auto baselineLoop = [&](int f) {
+        context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f);
+            corners[0].x = corners[1].x = at.x;
+            corners[2].x = corners[3].x = at.x + spriteSize;
+            corners[0].y = corners[2].y = at.y;
+            corners[1].y = corners[3].y = at.y + spriteSize;
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+    };
+    // The floor of batched drawing: every corner in one array, one call.
+    std::vector<TexturedCorner> allCorners(static_cast<std::size_t>(spriteCount) * 4);
+    const auto baselineBatch = [&](int f) {
+        context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f);
+            TexturedCorner* quad = &allCorners[static_cast<std::size_t>(i) * 4];
+            quad[0] = {at.x, at.y, 0, 0};
+            quad[1] = {at.x + spriteSize, at.y, 1, 0};
+            quad[2] = {at.x + spriteSize, at.y + spriteSize, 1, 1};
+            quad[3] = {at.x, at.y + spriteSize, 0, 1};
+        }
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].u);
+        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
+    };
+
+    constexpr int frames = 10;
+    const auto sprite = alternate(
+        [&] {
+            window.setActive(true);
+            return nanosecondsPerSprite(librarySprites, frames);
+        },
+        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const double spriteRatio = sprite.first.median / sprite.second.median;
+    addRow("2a. 10,000 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15", spriteRatio <= 1.15);
+
+    const auto batched = alternate(
+        [&] {
+            window.setActive(true);
+            return nanosecondsPerSprite(libraryBatch, frames);
+        },
+        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const double speedUp = batched.second.median / batched.first.median;
+    addRow("2b. 10,000 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
+
+    // For reference: the same batch by hand against the one-call-per-quad loop.
+    const auto floor = alternate([&] { return nanosecondsPerSprite(baselineBatch, frames); },
+                                 [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const double floorSpeedUp = floor.second.median / floor.first.median;
+    addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
+}
+
+// ---- 4. loading ------------------------------------------------------------------------
+
+constexpr int loadedSize = 2048;
+
+// A picture with smooth areas and fine detail, so that neither format finds it trivial.
+std::vector<unsigned char> generatedPicture()
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(loadedSize) * loadedSize * 3);
+    unsigned int noise = 12345;
+    for (int y = 0; y < loadedSize; ++y)
+        for (int x = 0; x < loadedSize; ++x)
+        {
+            noise = noise * 1103515245u + 12345u;
+            unsigned char* p = &rgb[(static_cast<std::size_t>(y) * loadedSize + x) * 3];
+            p[0] = static_cast<unsigned char>(x / 8 + ((noise >> 16) & 15));
+            p[1] = static_cast<unsigned char>(y / 8);
+            p[2] = static_cast<unsigned char>(((x ^ y) & 64) ? 200 : 40);
+        }
+    return rgb;
+}
+
+std::string temporaryFolder()
+{
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    const std::string folder = std::string(base) + "zk-bench-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void runLoading()
+{
+    const std::string folder = temporaryFolder();
+    const std::vector<unsigned char> rgb = generatedPicture();
+    const std::string files[2] = {folder + "\\picture.jpg", folder + "\\picture.png"};
+    if (!benchWriteJpeg(files[0].c_str(), loadedSize, loadedSize, rgb.data()) ||
+        !benchWritePng(files[1].c_str(), loadedSize, loadedSize, rgb.data()))
+    {
+        std::printf("could not write the pictures into %s\n", folder.c_str());
+        return;
+    }
+
+    PanelHost host(1, 64, 64);
+    CountedRenderWindow window(host.panel(0), ContextSettings());
+    window.setActive(true);
+
+    const char* const names[2] = {"4a. 2048x2048 JPEG file to texture", "4b. 2048x2048 PNG file to texture"};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string& file = files[i];
+        const auto result = alternate(
+            [&] {
+                const double start = nowSeconds();
+                {
+                    Texture texture;
+                    texture.loadFromFile(file);
+                    glFinish();
+                }
+                return (nowSeconds() - start) * 1e3;
+            },
+            [&] {
+                const double start = nowSeconds();
+                int width = 0;
+                int height = 0;
+                unsigned char* pixels = benchDecodeRgba(file.c_str(), &width, &height);
+                GLuint name = bench::uploadTexture(pixels, width, height);
+                benchFreePixels(pixels);
+                glFinish();
+                glDeleteTextures(1, &name);
+                return (nowSeconds() - start) * 1e3;
+            });
+        const double ratio = result.first.median / result.second.median;
+        addRow(names[i], result, "ms", ratio, "<= 1.05", ratio <= 1.05);
+    }
+    DeleteFileA(files[0].c_str());
+    DeleteFileA(files[1].c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+void printTable()
+{
+    std::printf("\nmedian (lowest-highest) of %d runs; ratio of the medians\n\n", runs);
+    std::printf("| %-44s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
+                "met");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(30, '-').c_str(),
+                std::string(30, '-').c_str(), std::string(9, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(5, '-').c_str());
+    for (const Row& row : rows)
+        std::printf("| %-44s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
+                    row.baseline.c_str(), row.ratio, row.goal.c_str(), row.met ? "yes" : "no");
+}
+} // namespace
+
+int main()
+{
+    if (!runDemoFrame())
+        return 1;
+    runSprites();
+    runLoading();
+    printTable();
+    return 0;
+}

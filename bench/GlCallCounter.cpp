@@ -1,0 +1,105 @@
+#include "GlCallCounter.hpp"
+
+#include "window/gl/GlFunctions.hpp"
+
+#include <cstddef>
+
+namespace zk::bench
+{
+namespace
+{
+// Every OpenGL function the graphics module calls.
+#define ZK_COUNTED_GL_FUNCTIONS(X)                                                                                    \
+    X(glActiveTextureARB) X(glBindBufferARB) X(glBindFramebufferEXT) X(glBindTexture) X(glBlendEquationEXT)           \
+    X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glClear) X(glClearColor)                 \
+    X(glClientActiveTextureARB) X(glColorPointer) X(glDeleteTextures) X(glDisable) X(glDisableClientState)            \
+    X(glDrawArrays) X(glEnable) X(glEnableClientState) X(glFlush) X(glGenTextures) X(glGetError) X(glGetIntegerv)     \
+    X(glGetString) X(glLoadIdentity) X(glLoadMatrixf) X(glMatrixMode) X(glTexCoordPointer) X(glTexImage2D)           \
+    X(glTexParameteri) X(glTexSubImage2D) X(glUniform1iARB) X(glUseProgramObjectARB) X(glVertexPointer)               \
+    X(glViewport)
+
+enum Slot : std::size_t
+{
+#define ZK_SLOT(name) slot_##name,
+    ZK_COUNTED_GL_FUNCTIONS(ZK_SLOT)
+#undef ZK_SLOT
+        slotCount
+};
+
+const char* const slotNames[] = {
+#define ZK_NAME(name) #name,
+    ZK_COUNTED_GL_FUNCTIONS(ZK_NAME)
+#undef ZK_NAME
+};
+
+std::uint64_t counts[slotCount] = {};
+
+// The real pointer of each slot, kept while the forwarder sits in its place.
+template <std::size_t Index, typename Pointer>
+Pointer realPointer = nullptr;
+
+template <std::size_t Index, typename R, typename... A>
+R ZK_APIENTRY countingForwarder(A... args)
+{
+    ++counts[Index];
+    return realPointer<Index, R(ZK_APIENTRY*)(A...)>(args...);
+}
+
+template <std::size_t Index, typename R, typename... A>
+void install(R(ZK_APIENTRY*& pointer)(A...))
+{
+    using Pointer = R(ZK_APIENTRY*)(A...);
+    if (!pointer)
+        return;
+    realPointer<Index, Pointer> = pointer;
+    pointer = &countingForwarder<Index, R, A...>;
+}
+
+template <std::size_t Index, typename R, typename... A>
+void uninstall(R(ZK_APIENTRY*& pointer)(A...))
+{
+    using Pointer = R(ZK_APIENTRY*)(A...);
+    if (realPointer<Index, Pointer>)
+        pointer = realPointer<Index, Pointer>;
+    realPointer<Index, Pointer> = nullptr;
+}
+} // namespace
+
+GlCallCounter::GlCallCounter()
+{
+#define ZK_INSTALL(name) install<slot_##name>(priv::name);
+    ZK_COUNTED_GL_FUNCTIONS(ZK_INSTALL)
+#undef ZK_INSTALL
+    reset();
+}
+
+GlCallCounter::~GlCallCounter()
+{
+#define ZK_UNINSTALL(name) uninstall<slot_##name>(priv::name);
+    ZK_COUNTED_GL_FUNCTIONS(ZK_UNINSTALL)
+#undef ZK_UNINSTALL
+}
+
+void GlCallCounter::reset()
+{
+    for (std::uint64_t& count : counts)
+        count = 0;
+}
+
+std::uint64_t GlCallCounter::total() const
+{
+    std::uint64_t sum = 0;
+    for (const std::uint64_t count : counts)
+        sum += count;
+    return sum;
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> GlCallCounter::calls() const
+{
+    std::vector<std::pair<std::string, std::uint64_t>> result;
+    for (std::size_t i = 0; i < slotCount; ++i)
+        if (counts[i] != 0)
+            result.emplace_back(slotNames[i], counts[i]);
+    return result;
+}
+} // namespace zk::bench
