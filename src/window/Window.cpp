@@ -18,8 +18,9 @@ Window::Window() = default;
 
 Window::~Window()
 {
-    // The context draws on the native window: it goes first.
-    m_context.reset();
+    // The context draws on the native window, so it goes first; both go before the
+    // resource count drops, which may take the shared context with it.
+    Window::close();
 }
 
 void Window::create(WindowHandle handle)
