@@ -109,11 +109,14 @@ TEST(Window, FrameTimeLimitPacesDisplay)
     zk::Window window;
     window.create(zk::VideoMode(32, 32), "paced", zk::Style::None);
     window.setFrameTimeLimit(zk::milliseconds(40));
+    // The first frame's budget started when the window was created; from the moment a
+    // display returns, each frame takes the whole limit.
+    window.display();
     const zk::Clock clock;
-    for (int frame = 0; frame < 3; ++frame)
-        window.display();
-    // Three frames of at least 40 ms each; the system may wake a tick early.
-    EXPECT_GE(clock.getElapsedTime(), zk::milliseconds(110));
+    window.display();
+    window.display();
+    // Sleeps are whole milliseconds and may wake a little early.
+    EXPECT_GE(clock.getElapsedTime(), zk::milliseconds(75));
 }
 
 TEST(Window, RecreationStartsWithoutAFrameLimit)
