@@ -3,7 +3,7 @@
 #include <zk/RenderStates.hpp>
 
 #include "graphics/BlendModeGl.hpp"
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 
 #include <ostream>
 

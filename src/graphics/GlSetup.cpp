@@ -1,6 +1,6 @@
 #include "graphics/GlSetup.hpp"
 
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "window/gl/GlLoader.hpp"
 
 #include <zk/ActiveContext.hpp>

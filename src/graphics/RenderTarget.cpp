@@ -8,7 +8,7 @@
 #include <zk/VertexBuffer.hpp>
 
 #include "graphics/BlendModeGl.hpp"
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 #include "graphics/TargetRegistry.hpp"
 #include "window/GlContext.hpp"

@@ -1,6 +1,6 @@
 #include <zk/RenderWindow.hpp>
 
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 namespace zk

@@ -3,7 +3,7 @@
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
 
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 #include <ostream>

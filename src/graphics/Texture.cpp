@@ -6,7 +6,7 @@
 #include <zk/Mutex.hpp>
 #include <zk/Texture.hpp>
 
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 #include <algorithm>

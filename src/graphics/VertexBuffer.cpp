@@ -1,7 +1,7 @@
 #include <zk/ContextGuard.hpp>
 #include <zk/VertexBuffer.hpp>
 
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 namespace zk

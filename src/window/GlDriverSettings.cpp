@@ -1,6 +1,7 @@
 #include "window/GlDriverSettings.hpp"
 
 #include "window/GlVersion.hpp"
+#include "window/gl/GlConstants.hpp"
 
 #include <zk/Err.hpp>
 
@@ -12,21 +13,6 @@ namespace zk::priv
 {
 namespace
 {
-constexpr GLenum GL_VENDOR = 0x1F00;
-constexpr GLenum GL_RENDERER = 0x1F01;
-constexpr GLenum GL_VERSION = 0x1F02;
-constexpr GLenum GL_EXTENSIONS = 0x1F03;
-constexpr GLenum GL_MAJOR_VERSION = 0x821B;
-constexpr GLenum GL_MINOR_VERSION = 0x821C;
-constexpr GLenum GL_NUM_EXTENSIONS = 0x821D;
-constexpr GLenum GL_CONTEXT_FLAGS = 0x821E;
-constexpr GLint GL_CONTEXT_FLAG_DEBUG_BIT = 0x2;
-constexpr GLenum GL_CONTEXT_PROFILE_MASK = 0x9126;
-constexpr GLint GL_CONTEXT_CORE_PROFILE_BIT = 0x1;
-constexpr GLenum GL_MULTISAMPLE = 0x809D;
-constexpr GLenum GL_FRAMEBUFFER_SRGB = 0x8DB9;
-constexpr GLenum GL_INVALID_ENUM = 0x0500;
-
 const char* const missingFunctionsMessage = "Could not load necessary function to initialize OpenGL context";
 const char* const noVersionStringMessage = "Unable to retrieve OpenGL version string, defaulting to 1.1";
 const char* const unparsedVersionMessage = "Unable to parse OpenGL version string: ";
@@ -60,9 +46,9 @@ void readVersion(const GlQueries& gl, ContextSettings& settings)
 {
     GLint major = 0;
     GLint minor = 0;
-    gl.getIntegerv(GL_MAJOR_VERSION, &major);
-    gl.getIntegerv(GL_MINOR_VERSION, &minor);
-    if (gl.getError() != GL_INVALID_ENUM)
+    gl.getIntegerv(gl::MAJOR_VERSION, &major);
+    gl.getIntegerv(gl::MINOR_VERSION, &minor);
+    if (gl.getError() != gl::INVALID_ENUM)
     {
         settings.versionMajor = static_cast<Uint32>(major);
         settings.versionMinor = static_cast<Uint32>(minor);
@@ -72,7 +58,7 @@ void readVersion(const GlQueries& gl, ContextSettings& settings)
     // Drivers older than 3.0 do not know the integer query: read the version text.
     settings.versionMajor = 1;
     settings.versionMinor = 1;
-    const char* version = text(gl.getString(GL_VERSION));
+    const char* version = text(gl.getString(gl::VERSION));
     if (!version)
         err() << noVersionStringMessage << std::endl;
     else if (!readVersionText(version, settings.versionMajor, settings.versionMinor))
@@ -81,10 +67,10 @@ void readVersion(const GlQueries& gl, ContextSettings& settings)
 
 bool listsCompatibilityExtension(const GlQueries& gl)
 {
-    const GLint count = readInteger(gl, GL_NUM_EXTENSIONS);
+    const GLint count = readInteger(gl, gl::NUM_EXTENSIONS);
     for (GLint i = 0; i < count; ++i)
     {
-        const char* name = text(gl.getStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        const char* name = text(gl.getStringi(gl::EXTENSIONS, static_cast<GLuint>(i)));
         if (name && std::strstr(name, "GL_ARB_compatibility"))
             return true;
     }
@@ -96,7 +82,7 @@ Uint32 readProfileFlags(const GlQueries& gl, Uint32 major, Uint32 minor)
     Uint32 flags = ContextSettings::None;
     if (major < 3)
         return flags;
-    if (readInteger(gl, GL_CONTEXT_FLAGS) & GL_CONTEXT_FLAG_DEBUG_BIT)
+    if (readInteger(gl, gl::CONTEXT_FLAGS) & gl::CONTEXT_FLAG_DEBUG_BIT)
         flags |= ContextSettings::Debug;
     if (major == 3 && minor == 1)
     {
@@ -107,7 +93,7 @@ Uint32 readProfileFlags(const GlQueries& gl, Uint32 major, Uint32 minor)
     }
     else if (major > 3 || minor >= 2)
     {
-        if (readInteger(gl, GL_CONTEXT_PROFILE_MASK) & GL_CONTEXT_CORE_PROFILE_BIT)
+        if (readInteger(gl, gl::CONTEXT_PROFILE_MASK) & gl::CONTEXT_CORE_PROFILE_BIT)
             flags |= ContextSettings::Core;
     }
     return flags;
@@ -115,8 +101,8 @@ Uint32 readProfileFlags(const GlQueries& gl, Uint32 major, Uint32 minor)
 
 bool enableSrgb(const GlQueries& gl)
 {
-    gl.enable(GL_FRAMEBUFFER_SRGB);
-    if (gl.isEnabled(GL_FRAMEBUFFER_SRGB))
+    gl.enable(gl::FRAMEBUFFER_SRGB);
+    if (gl.isEnabled(gl::FRAMEBUFFER_SRGB))
         return true;
     err() << srgbFailedMessage << std::endl;
     return false;
@@ -178,7 +164,7 @@ void readDriverSettings(const GlQueries& gl, const ContextSettings& requested, C
     settings.profileFlags = readProfileFlags(gl, settings.versionMajor, settings.versionMinor);
 
     if (requested.aaLevel > 0 && settings.aaLevel > 0)
-        gl.enable(GL_MULTISAMPLE);
+        gl.enable(gl::MULTISAMPLE);
     else
         settings.aaLevel = 0;
 
@@ -209,8 +195,8 @@ void reportSettingsMismatch(const GlQueries& gl, const ContextSettings& requeste
         err() << noGetStringMessage << std::endl;
         return;
     }
-    const char* vendor = text(gl.getString(GL_VENDOR));
-    const char* renderer = text(gl.getString(GL_RENDERER));
+    const char* vendor = text(gl.getString(gl::VENDOR));
+    const char* renderer = text(gl.getString(gl::RENDERER));
     if (vendor && renderer && std::strcmp(vendor, softwareVendor) == 0 && std::strcmp(renderer, softwareRenderer) == 0)
     {
         err() << "Warning: Detected \"" << softwareVendor << ' ' << softwareRenderer << "\" OpenGL implementation"
@@ -231,19 +217,19 @@ std::vector<std::string> readExtensionNames(const GlQueries& gl)
     if (!gl.getError || !gl.getIntegerv || !gl.getString)
         return names;
 
-    readInteger(gl, GL_MAJOR_VERSION);
-    if (gl.getError() == GL_INVALID_ENUM || !gl.getStringi)
+    readInteger(gl, gl::MAJOR_VERSION);
+    if (gl.getError() == gl::INVALID_ENUM || !gl.getStringi)
     {
         // A driver without the indexed query, or without a list at all.
-        if (const char* extensions = text(gl.getString(GL_EXTENSIONS)))
+        if (const char* extensions = text(gl.getString(gl::EXTENSIONS)))
             appendSplitAtSpaces(extensions, names);
         return names;
     }
 
-    const GLint count = readInteger(gl, GL_NUM_EXTENSIONS);
+    const GLint count = readInteger(gl, gl::NUM_EXTENSIONS);
     for (GLint i = 0; i < count; ++i)
     {
-        if (const char* name = text(gl.getStringi(GL_EXTENSIONS, static_cast<GLuint>(i))))
+        if (const char* name = text(gl.getStringi(gl::EXTENSIONS, static_cast<GLuint>(i))))
             names.emplace_back(name);
     }
     return names;

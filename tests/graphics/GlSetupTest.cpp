@@ -1,6 +1,6 @@
 // The OpenGL 1.1 check of the graphics layer's set-up, on a stand-in driver that
 // answers the version queries.
-#include "graphics/GlConstants.hpp"
+#include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 #include "support/ErrCapture.hpp"

@@ -1,6 +1,7 @@
 // Reading what a context really provides from a stand-in driver, comparing it with the
 // request, and the report lines that a shortfall produces.
 #include "window/GlDriverSettings.hpp"
+#include "window/gl/GlConstants.hpp"
 
 #include "support/ErrCapture.hpp"
 
@@ -14,19 +15,6 @@ namespace
 {
 using zk::ContextSettings;
 using namespace zk::priv;
-
-constexpr GLenum GL_VENDOR = 0x1F00;
-constexpr GLenum GL_RENDERER = 0x1F01;
-constexpr GLenum GL_VERSION = 0x1F02;
-constexpr GLenum GL_EXTENSIONS = 0x1F03;
-constexpr GLenum GL_MAJOR_VERSION = 0x821B;
-constexpr GLenum GL_MINOR_VERSION = 0x821C;
-constexpr GLenum GL_NUM_EXTENSIONS = 0x821D;
-constexpr GLenum GL_CONTEXT_FLAGS = 0x821E;
-constexpr GLenum GL_CONTEXT_PROFILE_MASK = 0x9126;
-constexpr GLenum GL_MULTISAMPLE = 0x809D;
-constexpr GLenum GL_FRAMEBUFFER_SRGB = 0x8DB9;
-constexpr GLenum GL_INVALID_ENUM = 0x0500;
 
 // A driver whose answers a test writes down. Integer queries it does not know raise
 // GL_INVALID_ENUM, as an old driver does for the version query.
@@ -44,14 +32,14 @@ FakeDriver* driver = nullptr;
 
 void ZK_APIENTRY fakeGetIntegerv(GLenum name, GLint* value)
 {
-    if (name == GL_NUM_EXTENSIONS && !driver->integers.count(name))
+    if (name == gl::NUM_EXTENSIONS && !driver->integers.count(name))
     {
         *value = static_cast<GLint>(driver->indexedExtensions.size());
         return;
     }
     const auto found = driver->integers.find(name);
     if (found == driver->integers.end())
-        driver->error = GL_INVALID_ENUM;
+        driver->error = gl::INVALID_ENUM;
     else
         *value = found->second;
 }
@@ -71,7 +59,7 @@ const GLubyte* ZK_APIENTRY fakeGetString(GLenum name)
 
 const GLubyte* ZK_APIENTRY fakeGetStringi(GLenum name, GLuint index)
 {
-    if (name != GL_EXTENSIONS || index >= driver->indexedExtensions.size())
+    if (name != gl::EXTENSIONS || index >= driver->indexedExtensions.size())
         return nullptr;
     return reinterpret_cast<const GLubyte*>(driver->indexedExtensions[index]);
 }
@@ -83,7 +71,7 @@ void ZK_APIENTRY fakeEnable(GLenum capability)
 
 GLboolean ZK_APIENTRY fakeIsEnabled(GLenum capability)
 {
-    return capability == GL_FRAMEBUFFER_SRGB && driver->srgbSticks;
+    return capability == gl::FRAMEBUFFER_SRGB && driver->srgbSticks;
 }
 
 class FakeDriverTest : public ::testing::Test
@@ -103,10 +91,10 @@ protected:
 
     void setVersion(GLint major, GLint minor)
     {
-        fake.integers[GL_MAJOR_VERSION] = major;
-        fake.integers[GL_MINOR_VERSION] = minor;
-        fake.integers.emplace(GL_CONTEXT_FLAGS, 0);
-        fake.integers.emplace(GL_CONTEXT_PROFILE_MASK, 0);
+        fake.integers[gl::MAJOR_VERSION] = major;
+        fake.integers[gl::MINOR_VERSION] = minor;
+        fake.integers.emplace(gl::CONTEXT_FLAGS, 0);
+        fake.integers.emplace(gl::CONTEXT_PROFILE_MASK, 0);
     }
 
     ContextSettings read(const ContextSettings& requested, ContextSettings settings = ContextSettings())
@@ -137,7 +125,7 @@ class VersionText : public FakeDriverTest, public ::testing::WithParamInterface<
 TEST_P(VersionText, IsReadFromTheStringWhenTheQueryIsUnknown)
 {
     const VersionTextCase& c = GetParam();
-    fake.strings[GL_VERSION] = c.text;
+    fake.strings[gl::VERSION] = c.text;
     const ContextSettings settings = read(ContextSettings());
     EXPECT_EQ(settings.versionMajor, c.major);
     EXPECT_EQ(settings.versionMinor, c.minor);
@@ -176,8 +164,8 @@ class ProfileFlags : public FakeDriverTest, public ::testing::WithParamInterface
 TEST_P(ProfileFlags, FollowTheDriverNotTheRequest)
 {
     const ProfileCase& c = GetParam();
-    fake.integers[GL_CONTEXT_FLAGS] = c.contextFlags;
-    fake.integers[GL_CONTEXT_PROFILE_MASK] = c.profileMask;
+    fake.integers[gl::CONTEXT_FLAGS] = c.contextFlags;
+    fake.integers[gl::CONTEXT_PROFILE_MASK] = c.profileMask;
     setVersion(c.major, c.minor);
     fake.indexedExtensions = c.extensions;
     const ContextSettings requested(0, 0, 0, 1, 1, ContextSettings::Core);
@@ -206,7 +194,7 @@ TEST_F(FakeDriverTest, MultisamplingIsKeptAndEnabledOnlyWhenAskedForAndOffered)
     EXPECT_EQ(fake.enabled, std::vector<GLenum>{});
 
     EXPECT_EQ(read(ContextSettings(0, 0, 2), offered).aaLevel, 4u);
-    EXPECT_EQ(fake.enabled, std::vector<GLenum>{GL_MULTISAMPLE});
+    EXPECT_EQ(fake.enabled, std::vector<GLenum>{gl::MULTISAMPLE});
 }
 
 TEST_F(FakeDriverTest, SrgbIsKeptOnlyWhenEnablingItWorks)
@@ -294,16 +282,16 @@ TEST_F(FakeDriverTest, ShortfallIsReportedInThreeLines)
 
 TEST_F(FakeDriverTest, SoftwareRendererIsNamedOnlyWhenBothStringsMatch)
 {
-    fake.strings[GL_VENDOR] = "Microsoft Corporation";
-    fake.strings[GL_RENDERER] = "GDI Generic";
+    fake.strings[gl::VENDOR] = "Microsoft Corporation";
+    fake.strings[gl::RENDERER] = "GDI Generic";
     reportSettingsMismatch(gl, S(), S());
     EXPECT_EQ(err.text(), "Warning: Detected \"Microsoft Corporation GDI Generic\" OpenGL implementation\n"
                           "The current OpenGL implementation is not hardware-accelerated\n");
 
     zk::test::ErrCapture other;
-    fake.strings[GL_RENDERER] = "GDI Generic 2";
+    fake.strings[gl::RENDERER] = "GDI Generic 2";
     reportSettingsMismatch(gl, S(), S());
-    fake.strings.erase(GL_RENDERER);
+    fake.strings.erase(gl::RENDERER);
     reportSettingsMismatch(gl, S(), S());
     EXPECT_EQ(other.text(), "");
 }
@@ -317,7 +305,7 @@ TEST_F(FakeDriverTest, NoGetStringMeansNoComparison)
 
 TEST_F(FakeDriverTest, ExtensionsOfAnOldDriverAreSplitAtEverySpace)
 {
-    fake.strings[GL_EXTENSIONS] = "GL_A  GL_B ";
+    fake.strings[gl::EXTENSIONS] = "GL_A  GL_B ";
     EXPECT_EQ(readExtensionNames(gl), (std::vector<std::string>{"GL_A", "", "GL_B", ""}));
 }
 
@@ -325,7 +313,7 @@ TEST_F(FakeDriverTest, ExtensionsOfANewDriverAreReadByIndexSkippingNullNames)
 {
     setVersion(4, 5);
     fake.indexedExtensions = {"GL_A", nullptr, "GL_B"};
-    fake.strings[GL_EXTENSIONS] = "GL_NOT_USED";
+    fake.strings[gl::EXTENSIONS] = "GL_NOT_USED";
     EXPECT_EQ(readExtensionNames(gl), (std::vector<std::string>{"GL_A", "GL_B"}));
 }
 

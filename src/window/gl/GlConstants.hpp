@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL constants that the drawing layer passes. The system's gl.h stops at
-// OpenGL 1.1 and names none of the extensions, so the values live here, once.
+// The OpenGL constants that the context layer and the drawing layer pass. The system's
+// gl.h stops at OpenGL 1.1 and names none of the extensions, so the values live here, once.
 
 #include "window/gl/GlFunctions.hpp"
 
@@ -69,10 +69,21 @@ constexpr GLenum CLAMP_TO_EDGE = 0x812F;
 constexpr GLenum TEXTURE0 = 0x84C0;
 
 // Queries and errors.
+constexpr GLenum VENDOR = 0x1F00;
+constexpr GLenum RENDERER = 0x1F01;
 constexpr GLenum VERSION = 0x1F02;
+constexpr GLenum EXTENSIONS = 0x1F03;
 constexpr GLenum MAJOR_VERSION = 0x821B;
 constexpr GLenum MINOR_VERSION = 0x821C;
+constexpr GLenum NUM_EXTENSIONS = 0x821D;
 constexpr GLenum INVALID_ENUM = 0x0500;
+
+// What a context was created as.
+constexpr GLenum CONTEXT_FLAGS = 0x821E;
+constexpr GLint CONTEXT_FLAG_DEBUG_BIT = 0x2;
+constexpr GLenum CONTEXT_PROFILE_MASK = 0x9126;
+constexpr GLint CONTEXT_CORE_PROFILE_BIT = 0x1;
+constexpr GLenum MULTISAMPLE = 0x809D;
 
 // Buffers and framebuffers.
 constexpr GLenum ARRAY_BUFFER = 0x8892;
