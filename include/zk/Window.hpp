@@ -48,7 +48,6 @@ public:
 
 private:
     void initializeContext();
-    bool activateContext();
 
     std::unique_ptr<priv::GlContext> m_context;
     Clock m_clock;

@@ -78,7 +78,7 @@ void Window::display()
 {
     if (m_context)
     {
-        if (activateContext())
+        if (setActive(true))
             m_context->swapBuffers();
     }
     if (m_frameTimeLimit != Time::Zero)
@@ -96,17 +96,12 @@ void Window::setFrameTimeLimit(Time limit)
 
 void Window::initializeContext()
 {
-    if (m_context && activateContext())
+    if (m_context && setActive(true))
         m_context->setVsync(false);
     m_frameTimeLimit = Time::Zero;
     m_clock.restart();
     if (m_context)
-        activateContext();
+        setActive(true);
     initialize();
-}
-
-bool Window::activateContext()
-{
-    return setActive(true);
 }
 } // namespace zk

@@ -4,6 +4,7 @@
 // its own (the ctest entry zk-joystick-events); among other tests it skips itself.
 
 #include "joystick/FakeDirectInput.hpp"
+#include "joystick/ProcessOfItsOwn.hpp"
 
 #include <zk/Joystick.hpp>
 #include <zk/WindowBase.hpp>
@@ -67,8 +68,7 @@ protected:
 
     void SetUp() override
     {
-        const testing::UnitTest& run = *testing::UnitTest::GetInstance();
-        if (run.test_to_run_count() != run.current_test_suite()->test_to_run_count())
+        if (!zk::test::suiteRunsAlone())
             GTEST_SKIP() << "needs a process of its own: run with --gtest_filter=JoystickEvents.*";
     }
 };

@@ -3,6 +3,7 @@
 // its own (the ctest entry zk-joystick-face); among other tests it skips itself.
 
 #include "joystick/FakeDirectInput.hpp"
+#include "joystick/ProcessOfItsOwn.hpp"
 #include "support/ErrCapture.hpp"
 
 #include <zk/Joystick.hpp>
@@ -41,8 +42,7 @@ protected:
 
     void SetUp() override
     {
-        const testing::UnitTest& run = *testing::UnitTest::GetInstance();
-        if (run.test_to_run_count() != run.current_test_suite()->test_to_run_count())
+        if (!zk::test::suiteRunsAlone())
             GTEST_SKIP() << "needs a process of its own: run with --gtest_filter=JoystickFace.*";
     }
 };
