@@ -3,7 +3,9 @@
 // so that each test starts from a known state.
 
 #include "window/gl/EntryPointTable.hpp"
+#if defined(_WIN32)
 #include "window/gl/WglFunctions.hpp"
+#endif
 
 namespace zk::test
 {
@@ -27,6 +29,7 @@ inline void clearGlLoaderState()
     }
 }
 
+#if defined(_WIN32)
 inline void clearWglLoaderState()
 {
     priv::WGLFLAG_VERSION_1_0 = 0;
@@ -38,4 +41,5 @@ inline void clearWglLoaderState()
         clearEntryPoints(extension.entryPoints);
     }
 }
+#endif
 } // namespace zk::test
