@@ -7,13 +7,18 @@
 namespace zk
 {
 /// A window that is also a render target: views, clear and draw on top of the window's
-/// own OpenGL context, display to present. Built here on an existing native window,
-/// such as a child panel of a program's own Win32 window.
+/// own OpenGL context, display to present. Either a window of the library's own, or one
+/// built on an existing native window, such as a child panel of a program's own Win32
+/// window.
 class ZK_GRAPHICS_API RenderWindow : public Window, public RenderTarget
 {
 public:
     /// Attaches to the native window and gives it a context made from the settings.
     RenderWindow(WindowHandle handle, const ContextSettings& settings = ContextSettings());
+    /// Creates a window whose client area has the mode's size (see WindowBase::create
+    /// for the style rules) and gives it a context made from the settings.
+    RenderWindow(VideoMode mode, const String& title, Uint32 style,
+                 const ContextSettings& settings = ContextSettings());
     ~RenderWindow() override;
 
     /// The client size cached when the window was created.

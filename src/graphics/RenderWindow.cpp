@@ -11,6 +11,11 @@ RenderWindow::RenderWindow(WindowHandle handle, const ContextSettings& settings)
     Window::create(handle, settings);
 }
 
+RenderWindow::RenderWindow(VideoMode mode, const String& title, Uint32 style, const ContextSettings& settings)
+{
+    Window::create(mode, title, style, settings);
+}
+
 RenderWindow::~RenderWindow() = default;
 
 Vector2u RenderWindow::getSize() const

@@ -1,4 +1,5 @@
-// RenderWindow on a child panel of a plain Win32 window, as the demo uses it.
+// RenderWindow on a child panel of a plain Win32 window, as the demo uses it, and on a
+// window of its own, as the examples use it.
 #include "support/ErrCapture.hpp"
 
 #include <zk/RenderWindow.hpp>
@@ -79,5 +80,28 @@ TEST(RenderWindow, DeletedThroughItsRenderTargetGivesThePanelBack)
     EXPECT_NE(GetWindowLongPtrA(host.panel(), GWLP_WNDPROC), host.panelProcedure());
     target.reset();
     EXPECT_EQ(GetWindowLongPtrA(host.panel(), GWLP_WNDPROC), host.panelProcedure());
+}
+
+TEST(RenderWindow, OfItsOwnDrawsOnAWindowOfTheModesSizeAndDestroysItAtClose)
+{
+    zk::test::ErrCapture err;
+    zk::RenderWindow window(zk::VideoMode(300, 400), "zk own render window", zk::Style::Titlebar | zk::Style::Close);
+    ASSERT_TRUE(window.isOpen());
+    const HWND handle = window.getSystemHandle();
+    char name[64] = {};
+    GetClassNameA(handle, name, sizeof(name));
+    EXPECT_STREQ(name, "ZELK_Window");
+    char title[64] = {};
+    GetWindowTextA(handle, title, sizeof(title));
+    EXPECT_STREQ(title, "zk own render window");
+    EXPECT_EQ(window.getSize(), zk::Vector2u(300, 400));
+    EXPECT_EQ(window.getView().getCenter(), zk::Vector2f(150.f, 200.f));
+
+    window.clear(zk::Color(255, 0, 0, 255));
+    EXPECT_EQ(centrePixel(), zk::Color(255, 0, 0, 255));
+    window.display();
+    window.close();
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(err.text(), "");
 }
 } // namespace
