@@ -6,6 +6,30 @@
 
 namespace zk::test
 {
+namespace
+{
+// A new temporary file that a child process can write to; its name goes to path.
+HANDLE createCaptureFile(std::string& path)
+{
+    char tempDirectory[MAX_PATH] = {};
+    char tempFile[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, tempDirectory);
+    GetTempFileNameA(tempDirectory, "zke", 0, tempFile);
+    path = tempFile;
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(tempFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string fileContents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+} // namespace
+
 std::string executableDirectory()
 {
     char path[MAX_PATH] = {};
@@ -26,30 +50,29 @@ ChildProcess::~ChildProcess()
         CloseHandle(m_info.hProcess);
         CloseHandle(m_info.hThread);
     }
-    if (!m_errorFile.empty())
-        DeleteFileA(m_errorFile.c_str());
+    for (const std::string& file : {m_outputFile, m_errorFile})
+        if (!file.empty())
+            DeleteFileA(file.c_str());
 }
 
 bool ChildProcess::start(const std::string& program, const std::string& workingDirectory)
 {
     const std::string directory = executableDirectory();
-    char tempDirectory[MAX_PATH] = {};
-    char tempFile[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, tempDirectory);
-    GetTempFileNameA(tempDirectory, "zke", 0, tempFile);
-    m_errorFile = tempFile;
-
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE errorHandle = CreateFileA(tempFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                           &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (errorHandle == INVALID_HANDLE_VALUE)
+    const HANDLE outputHandle = createCaptureFile(m_outputFile);
+    if (outputHandle == INVALID_HANDLE_VALUE)
         return false;
+    const HANDLE errorHandle = createCaptureFile(m_errorFile);
+    if (errorHandle == INVALID_HANDLE_VALUE)
+    {
+        CloseHandle(outputHandle);
+        return false;
+    }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdOutput = outputHandle;
     startup.hStdError = errorHandle;
 
     std::string commandLine = "\"" + directory + "\\" + program + "\"";
@@ -58,6 +81,7 @@ bool ChildProcess::start(const std::string& program, const std::string& workingD
     const std::string cwd = workingDirectory.empty() ? directory : workingDirectory;
     const BOOL started = CreateProcessA(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         cwd.c_str(), &startup, &m_info);
+    CloseHandle(outputHandle);
     CloseHandle(errorHandle);
     return started != FALSE;
 }
@@ -75,11 +99,13 @@ bool ChildProcess::isRunning() const
     return m_info.hProcess && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
 }
 
+std::string ChildProcess::standardOutput() const
+{
+    return fileContents(m_outputFile);
+}
+
 std::string ChildProcess::standardError() const
 {
-    std::ifstream file(m_errorFile, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return fileContents(m_errorFile);
 }
 } // namespace zk::test

@@ -9,8 +9,8 @@ namespace zk::test
 /// The folder of the running test executable, where the build puts every program.
 std::string executableDirectory();
 
-/// A program started by a test, with its standard error kept in a file so that the
-/// child can never block on a full pipe. A child still running at destruction is killed.
+/// A program started by a test, with its standard output and error kept in files so that
+/// the child can never block on a full pipe. A child still running at destruction is killed.
 class ChildProcess
 {
 public:
@@ -29,11 +29,14 @@ public:
     bool isRunning() const;
     DWORD id() const { return m_info.dwProcessId; }
 
+    /// Everything the child wrote to standard output so far.
+    std::string standardOutput() const;
     /// Everything the child wrote to standard error so far.
     std::string standardError() const;
 
 private:
     PROCESS_INFORMATION m_info{};
+    std::string m_outputFile;
     std::string m_errorFile;
 };
 } // namespace zk::test
