@@ -1,0 +1,180 @@
+// A window of the library's own with a few sprites that sway and spin. It reacts to the
+// mouse and the keyboard and writes one line on standard output for every event it
+// reacts to:
+//   left click    adds a sprite where the mouse is (beyond 20, the oldest goes)
+//   right click   removes the newest sprite
+//   mouse wheel   spins the sprites faster or slower
+//   Space         pauses and resumes the animation
+//   Escape or the close box ends the program
+#include <zk/Clock.hpp>
+#include <zk/Event.hpp>
+#include <zk/RenderWindow.hpp>
+#include <zk/Sprite.hpp>
+#include <zk/Texture.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <iostream>
+#include <vector>
+
+namespace
+{
+const std::size_t maxSprites = 20;
+
+// A sprite that sways about the place where it was put.
+struct Mover
+{
+    zk::Sprite sprite;
+    zk::Vector2f home;
+};
+
+Mover makeMover(const zk::Texture& texture, float x, float y)
+{
+    Mover mover{zk::Sprite(texture), zk::Vector2f(x, y)};
+    const zk::Vector2u size = texture.getSize();
+    mover.sprite.setOrigin(zk::Vector2f(static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2));
+    mover.sprite.setScale(zk::Vector2f(0.5f, 0.5f));
+    mover.sprite.setPosition(mover.home);
+    return mover;
+}
+
+void animate(std::vector<Mover>& movers, float seconds, float spinSpeed)
+{
+    for (std::size_t i = 0; i < movers.size(); ++i)
+    {
+        // Each sprite in its own phase, every other one turning the other way.
+        const float phase = seconds + static_cast<float>(i);
+        const float direction = i % 2 == 0 ? 1.f : -1.f;
+        Mover& mover = movers[i];
+        mover.sprite.setPosition(mover.home.x + 40.f * std::cos(phase), mover.home.y);
+        mover.sprite.setRotation(direction * spinSpeed * seconds);
+    }
+}
+
+const char* buttonName(zk::MouseButton button)
+{
+    switch (button)
+    {
+    case zk::MouseButton::Left: return "Left";
+    case zk::MouseButton::Right: return "Right";
+    case zk::MouseButton::Middle: return "Middle";
+    default: return "Extra";
+    }
+}
+
+class SpritesApp
+{
+public:
+    explicit SpritesApp(const zk::Texture& texture) : m_texture(texture)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_movers.push_back(makeMover(m_texture, 160.f + 160.f * static_cast<float>(i), 240.f));
+    }
+
+    // False once the program should end.
+    bool handle(const zk::Event& event)
+    {
+        switch (event.type)
+        {
+        case zk::EventType::Closed:
+            std::cout << "closed" << std::endl;
+            return false;
+        case zk::EventType::KeyPressed:
+            return handleKey(event.key.code);
+        case zk::EventType::MouseButtonPressed:
+            handleClick(event.mouseButton);
+            return true;
+        case zk::EventType::MouseWheelScrolled:
+            if (event.mouseWheelScroll.wheel == zk::MouseWheel::VerticalWheel)
+            {
+                m_spinSpeed += 30.f * event.mouseWheelScroll.delta;
+                std::cout << "mouse wheel scrolled: spin " << m_spinSpeed << " degrees/s" << std::endl;
+            }
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    void drawFrame(zk::RenderWindow& window)
+    {
+        const zk::Time elapsed = m_frameClock.restart();
+        if (!m_paused)
+            m_seconds += elapsed.asSeconds();
+        animate(m_movers, m_seconds, m_spinSpeed);
+
+        window.clear(zk::Color(30, 30, 60, 255));
+        for (const Mover& mover : m_movers)
+            window.draw(mover.sprite);
+        window.display();
+    }
+
+private:
+    bool handleKey(zk::Key key)
+    {
+        if (key == zk::Key::Escape)
+        {
+            std::cout << "key pressed: Escape" << std::endl;
+            return false;
+        }
+        if (key == zk::Key::Space)
+        {
+            m_paused = !m_paused;
+            std::cout << "key pressed: Space (" << (m_paused ? "paused" : "running") << ")" << std::endl;
+        }
+        return true;
+    }
+
+    void handleClick(const zk::MouseButtonEvent& click)
+    {
+        std::cout << "mouse button pressed: " << buttonName(click.button) << " at " << click.x << ","
+                  << click.y << std::endl;
+        if (click.button == zk::MouseButton::Left)
+        {
+            if (m_movers.size() == maxSprites)
+                m_movers.erase(m_movers.begin());
+            m_movers.push_back(makeMover(m_texture, static_cast<float>(click.x), static_cast<float>(click.y)));
+        }
+        else if (click.button == zk::MouseButton::Right && !m_movers.empty())
+        {
+            m_movers.pop_back();
+        }
+    }
+
+    const zk::Texture& m_texture;
+    std::vector<Mover> m_movers;
+    zk::Clock m_frameClock;
+    float m_seconds = 0;
+    float m_spinSpeed = 90;
+    bool m_paused = false;
+};
+} // namespace
+
+int main()
+{
+    // The library has already written the reason to err() when this fails.
+    zk::Texture texture;
+    if (!texture.loadFromFile("resources/image1.jpg"))
+        return 1;
+
+    // Not resizable: drawing keeps to the size the window was created with.
+    zk::RenderWindow window(zk::VideoMode(640, 480), "zk sprites", zk::Style::Titlebar | zk::Style::Close);
+    if (!window.isOpen())
+        return 1;
+    // About 60 frames a second, without spinning a core.
+    window.setFrameTimeLimit(zk::milliseconds(16));
+
+    SpritesApp app(texture);
+    while (window.isOpen())
+    {
+        zk::Event event;
+        while (window.pollEvent(event))
+        {
+            if (!app.handle(event))
+                window.close();
+        }
+        if (window.isOpen())
+            app.drawFrame(window);
+    }
+    return 0;
+}
