@@ -21,16 +21,17 @@ namespace
 {
 const std::size_t maxSprites = 20;
 
-// A sprite that sways about the place where it was put.
+// A sprite that sways about the place where it was put, starting from there.
 struct Mover
 {
     zk::Sprite sprite;
     zk::Vector2f home;
+    float born; // animation seconds when it was put there
 };
 
-Mover makeMover(const zk::Texture& texture, float x, float y)
+Mover makeMover(const zk::Texture& texture, float x, float y, float now)
 {
-    Mover mover{zk::Sprite(texture), zk::Vector2f(x, y)};
+    Mover mover{zk::Sprite(texture), zk::Vector2f(x, y), now};
     const zk::Vector2u size = texture.getSize();
     mover.sprite.setOrigin(zk::Vector2f(static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2));
     mover.sprite.setScale(zk::Vector2f(0.5f, 0.5f));
@@ -42,12 +43,12 @@ void animate(std::vector<Mover>& movers, float seconds, float spinSpeed)
 {
     for (std::size_t i = 0; i < movers.size(); ++i)
     {
-        // Each sprite in its own phase, every other one turning the other way.
-        const float phase = seconds + static_cast<float>(i);
-        const float direction = i % 2 == 0 ? 1.f : -1.f;
         Mover& mover = movers[i];
-        mover.sprite.setPosition(mover.home.x + 40.f * std::cos(phase), mover.home.y);
-        mover.sprite.setRotation(direction * spinSpeed * seconds);
+        const float age = seconds - mover.born;
+        // Every other sprite turns the other way.
+        const float direction = i % 2 == 0 ? 1.f : -1.f;
+        mover.sprite.setPosition(mover.home.x + 40.f * std::sin(age), mover.home.y);
+        mover.sprite.setRotation(direction * spinSpeed * age);
     }
 }
 
@@ -67,8 +68,12 @@ class SpritesApp
 public:
     explicit SpritesApp(const zk::Texture& texture) : m_texture(texture)
     {
+        // Put there at different times, so that they do not move in step.
         for (int i = 0; i < 3; ++i)
-            m_movers.push_back(makeMover(m_texture, 160.f + 160.f * static_cast<float>(i), 240.f));
+        {
+            const float x = 160.f + 160.f * static_cast<float>(i);
+            m_movers.push_back(makeMover(m_texture, x, 240.f, -static_cast<float>(i)));
+        }
     }
 
     // False once the program should end.
@@ -133,7 +138,8 @@ private:
         {
             if (m_movers.size() == maxSprites)
                 m_movers.erase(m_movers.begin());
-            m_movers.push_back(makeMover(m_texture, static_cast<float>(click.x), static_cast<float>(click.y)));
+            m_movers.push_back(
+                makeMover(m_texture, static_cast<float>(click.x), static_cast<float>(click.y), m_seconds));
         }
         else if (click.button == zk::MouseButton::Right && !m_movers.empty())
         {

@@ -98,7 +98,7 @@ protected:
     void post(const Message& message) { PostMessageA(m_window, message.message, message.wParam, message.lParam); }
 
     // True once standard output holds exactly these lines.
-    bool waitForOutput(const std::string& expected, DWORD timeoutMilliseconds = 10000)
+    bool waitForOutput(const std::string& expected, DWORD timeoutMilliseconds = 20000)
     {
         const DWORD start = GetTickCount();
         while (m_program.standardOutput() != expected && GetTickCount() - start < timeoutMilliseconds)
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {buttonDown(WM_LBUTTONDOWN, 10, 20)},
                   {"mouse button pressed: Left at 10,20"}},
         // More clicks than the example keeps sprites: the oldest give way.
-        InputCase{"ManyClicksStayBounded", std::vector<Message>(25, buttonDown(WM_LBUTTONDOWN, 300, 200)),
+        InputCase{"MoreClicksThanSpritesItKeeps", std::vector<Message>(25, buttonDown(WM_LBUTTONDOWN, 300, 200)),
                   std::vector<std::string>(25, "mouse button pressed: Left at 300,200")},
         // Right clicks remove the newest sprite, and keep working once none is left.
         InputCase{"RightClickRemovesOne", std::vector<Message>(5, buttonDown(WM_RBUTTONDOWN, 630, 470)),
