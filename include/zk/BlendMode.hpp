@@ -11,27 +11,27 @@ struct ZK_GRAPHICS_API BlendMode
     /// What the source or the destination value is multiplied by.
     enum Factor : Uint32
     {
-        Zero, ///< (0, 0, 0, 0)
-        One, ///< (1, 1, 1, 1)
-        SrcColor, ///< the source colour
+        Zero,             ///< (0, 0, 0, 0)
+        One,              ///< (1, 1, 1, 1)
+        SrcColor,         ///< the source colour
         OneMinusSrcColor, ///< 1 minus the source colour
-        DstColor, ///< the destination colour
+        DstColor,         ///< the destination colour
         OneMinusDstColor, ///< 1 minus the destination colour
-        SrcAlpha, ///< the source alpha
+        SrcAlpha,         ///< the source alpha
         OneMinusSrcAlpha, ///< 1 minus the source alpha
-        DstAlpha, ///< the destination alpha
-        OneMinusDstAlpha ///< 1 minus the destination alpha
+        DstAlpha,         ///< the destination alpha
+        OneMinusDstAlpha  ///< 1 minus the destination alpha
     };
 
     /// How the two weighted values are combined. All but Add need a driver extension;
     /// without it a draw falls back to Add and writes a warning to err() once.
     enum Equation : Uint32
     {
-        Add, ///< src + dst
-        Subtract, ///< src - dst
+        Add,             ///< src + dst
+        Subtract,        ///< src - dst
         ReverseSubtract, ///< dst - src
-        Min, ///< the smaller of src and dst, per channel
-        Max ///< the larger of src and dst, per channel
+        Min,             ///< the smaller of src and dst, per channel
+        Max              ///< the larger of src and dst, per channel
     };
 
     /// Alpha blending.
@@ -44,12 +44,12 @@ struct ZK_GRAPHICS_API BlendMode
     {
     }
 
-    Factor colorSrcFactor = SrcAlpha; ///< multiplies the source colour
+    Factor colorSrcFactor = SrcAlpha;         ///< multiplies the source colour
     Factor colorDstFactor = OneMinusSrcAlpha; ///< multiplies the destination colour
-    Equation colorEquation = Add; ///< combines the colour channels
-    Factor alphaSrcFactor = One; ///< multiplies the source alpha
+    Equation colorEquation = Add;             ///< combines the colour channels
+    Factor alphaSrcFactor = One;              ///< multiplies the source alpha
     Factor alphaDstFactor = OneMinusSrcAlpha; ///< multiplies the destination alpha
-    Equation alphaEquation = Add; ///< combines the alpha channel
+    Equation alphaEquation = Add;             ///< combines the alpha channel
 };
 
 /// Equal when all six factors and equations are.
@@ -67,10 +67,10 @@ constexpr bool operator!=(const BlendMode& l, const BlendMode& r)
 }
 
 // Constant-initialised, so they are valid while other statics are being constructed.
-ZK_GRAPHICS_API extern const BlendMode BlendAlpha; ///< drawn over what is there by its alpha; the default
-ZK_GRAPHICS_API extern const BlendMode BlendAdd; ///< added to what is there, weighted by its alpha
+ZK_GRAPHICS_API extern const BlendMode BlendAlpha;    ///< drawn over what is there by its alpha; the default
+ZK_GRAPHICS_API extern const BlendMode BlendAdd;      ///< added to what is there, weighted by its alpha
 ZK_GRAPHICS_API extern const BlendMode BlendMultiply; ///< multiplies what is there
-ZK_GRAPHICS_API extern const BlendMode BlendMin; ///< keeps the smaller value of each channel
-ZK_GRAPHICS_API extern const BlendMode BlendMax; ///< keeps the larger value of each channel
-ZK_GRAPHICS_API extern const BlendMode BlendNone; ///< replaces what is there
+ZK_GRAPHICS_API extern const BlendMode BlendMin;      ///< keeps the smaller value of each channel
+ZK_GRAPHICS_API extern const BlendMode BlendMax;      ///< keeps the larger value of each channel
+ZK_GRAPHICS_API extern const BlendMode BlendNone;     ///< replaces what is there
 } // namespace zk

@@ -25,12 +25,12 @@ struct ContextSettings
     {
     }
 
-    Uint32 depthBits; ///< bits of the depth buffer
-    Uint32 stencilBits; ///< bits of the stencil buffer
-    Uint32 aaLevel; ///< samples per pixel for multisampling; 0 for none
+    Uint32 depthBits;    ///< bits of the depth buffer
+    Uint32 stencilBits;  ///< bits of the stencil buffer
+    Uint32 aaLevel;      ///< samples per pixel for multisampling; 0 for none
     Uint32 versionMajor; ///< OpenGL version, major number
     Uint32 versionMinor; ///< OpenGL version, minor number
     Uint32 profileFlags; ///< Attribute bits, combined with |
-    bool srgb; ///< an sRGB-capable default framebuffer
+    bool srgb;           ///< an sRGB-capable default framebuffer
 };
 } // namespace zk

@@ -33,7 +33,7 @@ enum class EventType : Uint32
 /// The new size of the client area, in pixels.
 struct SizeEvent
 {
-    Uint32 width; ///< client width
+    Uint32 width;  ///< client width
     Uint32 height; ///< client height
 };
 
@@ -67,25 +67,25 @@ struct MouseMoveEvent
 struct MouseButtonEvent
 {
     MouseButton button; ///< which button
-    Int32 x; ///< from the left edge of the client area
-    Int32 y; ///< from the top edge of the client area
+    Int32 x;            ///< from the left edge of the client area
+    Int32 y;            ///< from the top edge of the client area
 };
 
 /// Whole notches of the vertical wheel, positive away from the user.
 struct MouseWheelEvent
 {
     Int32 delta; ///< notches turned
-    Int32 x; ///< from the left edge of the client area
-    Int32 y; ///< from the top edge of the client area
+    Int32 x;     ///< from the left edge of the client area
+    Int32 y;     ///< from the top edge of the client area
 };
 
 /// Notches including fractions, of either wheel.
 struct MouseWheelScrollEvent
 {
     MouseWheel wheel; ///< which wheel
-    float delta; ///< positive away from the user (vertical) or to the left (horizontal)
-    Int32 x; ///< from the left edge of the client area
-    Int32 y; ///< from the top edge of the client area
+    float delta;      ///< positive away from the user (vertical) or to the left (horizontal)
+    Int32 x;          ///< from the left edge of the client area
+    Int32 y;          ///< from the top edge of the client area
 };
 
 /// A joystick slot (0 to Joystick::Count - 1) that gained or lost its device.
@@ -117,16 +117,16 @@ struct Event
 
     union
     {
-        SizeEvent size; ///< for Resized
-        KeyEvent key; ///< for KeyPressed, KeyReleased
-        TextEvent text; ///< for TextEntered
-        MouseMoveEvent mouseMove; ///< for MouseMoved
-        MouseButtonEvent mouseButton; ///< for MouseButtonPressed, MouseButtonReleased
-        MouseWheelEvent mouseWheel; ///< for MouseWheelMoved
+        SizeEvent size;                         ///< for Resized
+        KeyEvent key;                           ///< for KeyPressed, KeyReleased
+        TextEvent text;                         ///< for TextEntered
+        MouseMoveEvent mouseMove;               ///< for MouseMoved
+        MouseButtonEvent mouseButton;           ///< for MouseButtonPressed, MouseButtonReleased
+        MouseWheelEvent mouseWheel;             ///< for MouseWheelMoved
         MouseWheelScrollEvent mouseWheelScroll; ///< for MouseWheelScrolled
-        JoystickConnectEvent joystickConnect; ///< for JoystickConnected, JoystickDisconnected
-        JoystickButtonEvent joystickButton; ///< for JoystickButtonPressed, JoystickButtonReleased
-        JoystickMoveEvent joystickMove; ///< for JoystickMoved
+        JoystickConnectEvent joystickConnect;   ///< for JoystickConnected, JoystickDisconnected
+        JoystickButtonEvent joystickButton;     ///< for JoystickButtonPressed, JoystickButtonReleased
+        JoystickMoveEvent joystickMove;         ///< for JoystickMoved
     };
 };
 } // namespace zk

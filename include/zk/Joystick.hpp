@@ -30,14 +30,14 @@ public:
     /// direction of length 100, or (0, 0) when it is centred.
     enum Axis
     {
-        X, ///< main stick, horizontal
-        Y, ///< main stick, vertical
-        Z, ///< third axis
-        R, ///< fourth axis
-        U, ///< fifth axis
-        V, ///< sixth axis
+        X,    ///< main stick, horizontal
+        Y,    ///< main stick, vertical
+        Z,    ///< third axis
+        R,    ///< fourth axis
+        U,    ///< fifth axis
+        V,    ///< sixth axis
         PovX, ///< hat, horizontal
-        PovY ///< hat, vertical
+        PovY  ///< hat, vertical
     };
 
     /// Whether a device is open in the slot.

@@ -29,9 +29,9 @@ struct Rect
     {
     }
 
-    T left = T(); ///< x of the top-left corner
-    T top = T(); ///< y of the top-left corner
-    T width = T(); ///< extent along x
+    T left = T();   ///< x of the top-left corner
+    T top = T();    ///< y of the top-left corner
+    T width = T();  ///< extent along x
     T height = T(); ///< extent along y
 };
 
@@ -50,5 +50,5 @@ constexpr bool operator!=(const Rect<T>& l, const Rect<T>& r)
 }
 
 using FloatRect = Rect<float>; ///< a rectangle of the drawing plane
-using IntRect = Rect<int>; ///< a rectangle of pixels
+using IntRect = Rect<int>;     ///< a rectangle of pixels
 } // namespace zk

@@ -25,14 +25,14 @@ struct ZK_GRAPHICS_API DrawStateCache
     /// OpenGL state calls made, by kind.
     struct Counters
     {
-        Uint64 glStateResets = 0; ///< full resets of the drawing state
-        Uint64 viewApplies = 0; ///< viewports and projections sent
-        Uint64 blendModeApplies = 0; ///< blend modes sent
-        Uint64 textureBinds = 0; ///< textures bound (or unbound)
-        Uint64 modelViewLoads = 0; ///< model-view matrices loaded
-        Uint64 arrayPointerSets = 0; ///< vertex array pointers set
+        Uint64 glStateResets = 0;         ///< full resets of the drawing state
+        Uint64 viewApplies = 0;           ///< viewports and projections sent
+        Uint64 blendModeApplies = 0;      ///< blend modes sent
+        Uint64 textureBinds = 0;          ///< textures bound (or unbound)
+        Uint64 modelViewLoads = 0;        ///< model-view matrices loaded
+        Uint64 arrayPointerSets = 0;      ///< vertex array pointers set
         Uint64 texCoordArraySwitches = 0; ///< texture-coordinate arrays switched on or off
-        Uint64 drawCalls = 0; ///< draws sent
+        Uint64 drawCalls = 0;             ///< draws sent
     };
 
     /// Whether `mode` must be sent; records it.
@@ -45,15 +45,15 @@ struct ZK_GRAPHICS_API DrawStateCache
     /// Whether the view must be sent again.
     bool changeView();
 
-    bool enabled = false; ///< the recorded values match the context
-    bool glStateReady = false; ///< the drawing state was established in this context
-    bool viewDirty = false; ///< the view changed since it was last sent
-    BlendMode lastBlendMode; ///< the blend mode last sent
-    Uint64 lastTextureId = 0; ///< cache id of the texture last bound; 0 for none
+    bool enabled = false;         ///< the recorded values match the context
+    bool glStateReady = false;    ///< the drawing state was established in this context
+    bool viewDirty = false;       ///< the view changed since it was last sent
+    BlendMode lastBlendMode;      ///< the blend mode last sent
+    Uint64 lastTextureId = 0;     ///< cache id of the texture last bound; 0 for none
     bool texCoordArrayOn = false; ///< the texture-coordinate array is on
     bool usedVertexCache = false; ///< the last draw read vertexCache
-    Vertex vertexCache[4]; ///< a small draw's vertices, already transformed
-    Counters counters; ///< OpenGL state calls made so far
+    Vertex vertexCache[4];        ///< a small draw's vertices, already transformed
+    Counters counters;            ///< OpenGL state calls made so far
 };
 
 /// Base of everything the 2D layer draws into. Draws become OpenGL 1.1 fixed-function

@@ -91,7 +91,7 @@ constexpr bool operator!=(const Vector2<T>& l, const Vector2<T>& r)
     return !(l == r);
 }
 
-using Vector2f = Vector2<float>; ///< positions and sizes in the drawing plane
-using Vector2i = Vector2<int>; ///< signed pixel positions
+using Vector2f = Vector2<float>;        ///< positions and sizes in the drawing plane
+using Vector2i = Vector2<int>;          ///< signed pixel positions
 using Vector2u = Vector2<unsigned int>; ///< sizes in pixels
 } // namespace zk

@@ -24,9 +24,9 @@ struct Vertex
     {
     }
 
-    Vector2f position; ///< where the corner lies, before the draw's transform
+    Vector2f position;               ///< where the corner lies, before the draw's transform
     Color color{255, 255, 255, 255}; ///< multiplies the texture's colour; white keeps it
-    Vector2f texCoords; ///< the texel drawn at this corner
+    Vector2f texCoords;              ///< the texel drawn at this corner
 };
 
 // Arrays of vertices go to OpenGL's vertex, colour and texture-coordinate pointers as

@@ -26,8 +26,8 @@ public:
     /// Whether the primary display offers this mode for fullscreen windows.
     bool isValid() const;
 
-    Uint32 width = 0; ///< in pixels
-    Uint32 height = 0; ///< in pixels
+    Uint32 width = 0;        ///< in pixels
+    Uint32 height = 0;       ///< in pixels
     Uint32 bitsPerPixel = 0; ///< colour depth
 };
 
