@@ -19,7 +19,8 @@ class Drawable;
 /// What a render target last established in the OpenGL state of its context. Each
 /// `change...` helper compares with the recorded value and answers whether the state
 /// must be sent; when so it records the new value, and the target counts the call it
-/// then makes in `counters`, so tests can see exactly what reached OpenGL. Nothing here is trusted while `enabled` is false.
+/// then makes in `counters`, so tests can see exactly what reached OpenGL. Nothing here
+/// is trusted while `enabled` is false.
 struct ZK_GRAPHICS_API DrawStateCache
 {
     /// OpenGL state calls made, by kind.
