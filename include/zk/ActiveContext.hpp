@@ -23,7 +23,9 @@ using GlFunctionAddress = void (*)();
 class ZK_WINDOW_API ActiveContext : GlResource, NonCopyable
 {
 public:
+    /// Creates the context and makes it current on the calling thread.
     ActiveContext();
+    /// Releases the context from the thread and deletes it.
     ~ActiveContext();
 
     /// The id of the context current on the calling thread; 0 when there is none.

@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
+/// Every public name of the library; platform classes live in zk::priv.
 namespace zk
 {
-using Int8 = std::int8_t;
-using Uint8 = std::uint8_t;
-using Int16 = std::int16_t;
-using Uint16 = std::uint16_t;
-using Int32 = std::int32_t;
-using Uint32 = std::uint32_t;
-using Int64 = std::int64_t;
-using Uint64 = std::uint64_t;
+using Int8 = std::int8_t;     ///< 8-bit signed integer
+using Uint8 = std::uint8_t;   ///< 8-bit unsigned integer
+using Int16 = std::int16_t;   ///< 16-bit signed integer
+using Uint16 = std::uint16_t; ///< 16-bit unsigned integer
+using Int32 = std::int32_t;   ///< 32-bit signed integer
+using Uint32 = std::uint32_t; ///< 32-bit unsigned integer
+using Int64 = std::int64_t;   ///< 64-bit signed integer
+using Uint64 = std::uint64_t; ///< 64-bit unsigned integer
 } // namespace zk
 
 #if defined(ZK_STATIC) || !defined(_WIN32)

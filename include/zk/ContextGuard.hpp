@@ -12,7 +12,10 @@ namespace zk
 class ZK_WINDOW_API ContextGuard : NonCopyable
 {
 public:
+    /// Makes a context current when the thread has none; nested guards reuse the
+    /// outermost one's choice.
     ContextGuard();
+    /// The outermost guard puts back what was current before it.
     ~ContextGuard();
 };
 } // namespace zk

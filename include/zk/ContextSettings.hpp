@@ -17,6 +17,7 @@ struct ContextSettings
         Debug = 4  ///< debug context
     };
 
+    /// Each field in the order declared below.
     explicit ContextSettings(Uint32 depth = 0, Uint32 stencil = 0, Uint32 antialiasing = 0, Uint32 major = 1,
                              Uint32 minor = 1, Uint32 attributes = None, bool sRgb = false)
         : depthBits(depth), stencilBits(stencil), aaLevel(antialiasing), versionMajor(major), versionMinor(minor),
@@ -24,12 +25,12 @@ struct ContextSettings
     {
     }
 
-    Uint32 depthBits;
-    Uint32 stencilBits;
-    Uint32 aaLevel;
-    Uint32 versionMajor;
-    Uint32 versionMinor;
-    Uint32 profileFlags;
-    bool srgb;
+    Uint32 depthBits;    ///< bits of the depth buffer
+    Uint32 stencilBits;  ///< bits of the stencil buffer
+    Uint32 aaLevel;      ///< samples per pixel for multisampling; 0 for none
+    Uint32 versionMajor; ///< OpenGL version, major number
+    Uint32 versionMinor; ///< OpenGL version, minor number
+    Uint32 profileFlags; ///< Attribute bits, combined with |
+    bool srgb;           ///< an sRGB-capable default framebuffer
 };
 } // namespace zk

@@ -11,12 +11,14 @@ class RenderTarget;
 class ZK_GRAPHICS_API Drawable
 {
 public:
+    /// Drawables are used through references to this base.
     virtual ~Drawable() = default;
 
 protected:
     friend class RenderTarget;
 
-    /// `states` is the drawable's own copy, free to change before it is passed on.
+    /// Draws the object into `target`; called by RenderTarget::draw. `states` is the
+    /// drawable's own copy, free to change before it is passed on.
     virtual void draw(RenderTarget& target, RenderStates states) const = 0;
 };
 } // namespace zk

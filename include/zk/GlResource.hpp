@@ -10,10 +10,13 @@ namespace zk
 class ZK_WINDOW_API GlResource
 {
 protected:
+    /// Counts one more resource; the first brings the shared context up.
     GlResource();
     /// A copy is one more resource, counted like any other.
     GlResource(const GlResource&);
+    /// Assignment leaves the count as it is: both objects already exist.
     GlResource& operator=(const GlResource&) = default;
+    /// Counts one fewer; the last takes the shared context down.
     ~GlResource();
 };
 } // namespace zk

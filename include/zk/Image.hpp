@@ -24,6 +24,7 @@ public:
     /// more than 256 MiB, fail before they are decoded.
     bool loadFromFile(const std::string& filename);
 
+    /// Width and height in pixels; (0, 0) for an empty image.
     Vector2u getSize() const { return m_size; }
 
     /// The first byte of width x height x 4; null (and a line on err()) for an empty

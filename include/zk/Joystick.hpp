@@ -8,9 +8,10 @@ namespace zk
 /// Who made a joystick and what it is called.
 struct ZK_WINDOW_API JoystickIdentification
 {
+    /// "No Joystick", with no vendor or product.
     JoystickIdentification();
 
-    String name;
+    String name; ///< the name the system shows for the device
     Uint32 vendorId = 0;  ///< USB vendor identifier, 0 when the device reports none
     Uint32 productId = 0; ///< USB product identifier, 0 when the device reports none
 };
@@ -29,22 +30,27 @@ public:
     /// direction of length 100, or (0, 0) when it is centred.
     enum Axis
     {
-        X,
-        Y,
-        Z,
-        R,
-        U,
-        V,
-        PovX,
-        PovY
+        X,    ///< main stick, horizontal
+        Y,    ///< main stick, vertical
+        Z,    ///< third axis
+        R,    ///< fourth axis
+        U,    ///< fifth axis
+        V,    ///< sixth axis
+        PovX, ///< hat, horizontal
+        PovY  ///< hat, vertical
     };
 
+    /// Whether a device is open in the slot.
     static bool isConnected(unsigned int joystick);
+    /// The number of buttons of the device in the slot; 0 for an empty slot.
     static unsigned int getButtonCount(unsigned int joystick);
+    /// Whether the device in the slot has the axis; false for an empty slot.
     static bool hasAxis(unsigned int joystick, Axis axis);
+    /// Whether the button is held; false for an empty slot or a button out of range.
     static bool isButtonPressed(unsigned int joystick, unsigned int button);
-    /// From -100 to 100.
+    /// The axis position, from -100 to 100; 0 for an empty slot or an axis out of range.
     static float getAxisPosition(unsigned int joystick, Axis axis);
+    /// Name, vendor and product of the device; JoystickIdentification() for an empty slot.
     static JoystickIdentification getIdentification(unsigned int joystick);
 
     /// Reads every open device, closes the ones that went away and opens new ones.
@@ -54,7 +60,7 @@ public:
 /// One joystick's buttons and axes as last read.
 struct JoystickState
 {
-    bool connected = false;
+    bool connected = false; ///< a device is open in the slot
     float axes[Joystick::AxisCount] = {};       ///< indexed by Joystick::Axis, -100 to 100
     bool buttons[Joystick::ButtonCount] = {};   ///< true while pressed
 };

@@ -8,7 +8,9 @@ namespace zk
 class ZK_SYSTEM_API Lock : NonCopyable
 {
 public:
+    /// Locks `mutex`, waiting as long as another thread holds it.
     explicit Lock(Mutex& mutex);
+    /// Unlocks the mutex.
     ~Lock();
 
 private:

@@ -7,17 +7,17 @@ namespace zk
 /// The mouse buttons a window reports.
 enum class MouseButton : Uint32
 {
-    Left = 0,
-    Right = 1,
-    Middle = 2,
-    XButton1 = 3,
-    XButton2 = 4
+    Left = 0,     ///< left button
+    Right = 1,    ///< right button
+    Middle = 2,   ///< middle button (wheel press)
+    XButton1 = 3, ///< first extra button
+    XButton2 = 4  ///< second extra button
 };
 
 /// The wheels a window reports.
 enum class MouseWheel : Uint32
 {
-    VerticalWheel = 0,
-    HorizontalWheel = 1
+    VerticalWheel = 0,  ///< the usual wheel
+    HorizontalWheel = 1 ///< a tilting wheel or a horizontal one
 };
 } // namespace zk

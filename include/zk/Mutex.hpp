@@ -15,10 +15,14 @@ class MutexImpl;
 class ZK_SYSTEM_API Mutex : NonCopyable
 {
 public:
+    /// An unlocked mutex.
     Mutex();
+    /// Must not be held by any thread.
     ~Mutex();
 
+    /// Waits until no other thread holds the mutex, then holds it once more.
     void lock();
+    /// Gives up one hold; by the thread that holds it only.
     void unlock();
 
 private:

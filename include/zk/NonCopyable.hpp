@@ -7,11 +7,15 @@ namespace zk
 class NonCopyable
 {
 protected:
+    /// For derived classes only.
     NonCopyable() = default;
+    /// Not virtual: objects are never deleted through this base.
     ~NonCopyable() = default;
 
 public:
+    /// Copying is refused at compile time.
     NonCopyable(const NonCopyable&) = delete;
+    /// Assignment is refused at compile time.
     NonCopyable& operator=(const NonCopyable&) = delete;
 };
 } // namespace zk

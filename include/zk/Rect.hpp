@@ -9,11 +9,14 @@ namespace zk
 template <typename T>
 struct Rect
 {
+    /// The empty rectangle (0, 0, 0, 0).
     constexpr Rect() = default;
+    /// From the top-left corner and the size.
     constexpr Rect(T leftEdge, T topEdge, T widthValue, T heightValue)
         : left(leftEdge), top(topEdge), width(widthValue), height(heightValue)
     {
     }
+    /// From the top-left corner and the size as vectors.
     constexpr Rect(const Vector2<T>& corner, const Vector2<T>& extent) : Rect(corner.x, corner.y, extent.x, extent.y)
     {
     }
@@ -26,24 +29,26 @@ struct Rect
     {
     }
 
-    T left = T();
-    T top = T();
-    T width = T();
-    T height = T();
+    T left = T();   ///< x of the top-left corner
+    T top = T();    ///< y of the top-left corner
+    T width = T();  ///< extent along x
+    T height = T(); ///< extent along y
 };
 
 template <typename T>
+/// Equal when all four fields are.
 constexpr bool operator==(const Rect<T>& l, const Rect<T>& r)
 {
     return l.left == r.left && l.top == r.top && l.width == r.width && l.height == r.height;
 }
 
 template <typename T>
+/// Differs in at least one field.
 constexpr bool operator!=(const Rect<T>& l, const Rect<T>& r)
 {
     return !(l == r);
 }
 
-using FloatRect = Rect<float>;
-using IntRect = Rect<int>;
+using FloatRect = Rect<float>; ///< a rectangle of the drawing plane
+using IntRect = Rect<int>;     ///< a rectangle of pixels
 } // namespace zk

@@ -13,10 +13,10 @@ class Texture;
 /// shader are borrowed, never owned.
 struct ZK_GRAPHICS_API RenderStates
 {
-    BlendMode blendMode;
-    Transform transform;
-    const Texture* texture = nullptr;
-    const Shader* shader = nullptr;
+    BlendMode blendMode;              ///< how the drawn pixels combine with the target
+    Transform transform;              ///< applied to the vertices before the view
+    const Texture* texture = nullptr; ///< null draws untextured
+    const Shader* shader = nullptr;   ///< null uses the fixed-function pipeline
 
     /// Alpha blending, the identity, no texture, no shader.
     static const RenderStates Default;

@@ -18,38 +18,43 @@ class Drawable;
 
 /// What a render target last established in the OpenGL state of its context. Each
 /// `change...` helper compares with the recorded value and answers whether the state
-/// must be sent; when so it records the new value and counts one call, so tests can
-/// see exactly what reached OpenGL. Nothing here is trusted while `enabled` is false.
+/// must be sent; when so it records the new value, and the target counts the call it
+/// then makes in `counters`, so tests can see exactly what reached OpenGL. Nothing here
+/// is trusted while `enabled` is false.
 struct ZK_GRAPHICS_API DrawStateCache
 {
     /// OpenGL state calls made, by kind.
     struct Counters
     {
-        Uint64 glStateResets = 0;
-        Uint64 viewApplies = 0;
-        Uint64 blendModeApplies = 0;
-        Uint64 textureBinds = 0;
-        Uint64 modelViewLoads = 0;
-        Uint64 arrayPointerSets = 0;
-        Uint64 texCoordArraySwitches = 0;
-        Uint64 drawCalls = 0;
+        Uint64 glStateResets = 0;         ///< full resets of the drawing state
+        Uint64 viewApplies = 0;           ///< viewports and projections sent
+        Uint64 blendModeApplies = 0;      ///< blend modes sent
+        Uint64 textureBinds = 0;          ///< textures bound (or unbound)
+        Uint64 modelViewLoads = 0;        ///< model-view matrices loaded
+        Uint64 arrayPointerSets = 0;      ///< vertex array pointers set
+        Uint64 texCoordArraySwitches = 0; ///< texture-coordinate arrays switched on or off
+        Uint64 drawCalls = 0;             ///< draws sent
     };
 
+    /// Whether `mode` must be sent; records it.
     bool changeBlendMode(const BlendMode& mode);
+    /// Whether the texture with this cache id (0 for none) must be bound; records it.
     /// `alwaysRebind` for a texture whose contents change behind its id.
     bool changeTexture(Uint64 textureId, bool alwaysRebind);
+    /// Whether the texture-coordinate array must be switched; records the new state.
     bool changeTexCoordArray(bool on);
+    /// Whether the view must be sent again.
     bool changeView();
 
-    bool enabled = false;
-    bool glStateReady = false;
-    bool viewDirty = false;
-    BlendMode lastBlendMode;
-    Uint64 lastTextureId = 0;
-    bool texCoordArrayOn = false;
-    bool usedVertexCache = false;
-    Vertex vertexCache[4];
-    Counters counters;
+    bool enabled = false;         ///< the recorded values match the context
+    bool glStateReady = false;    ///< the drawing state was established in this context
+    bool viewDirty = false;       ///< the view changed since it was last sent
+    BlendMode lastBlendMode;      ///< the blend mode last sent
+    Uint64 lastTextureId = 0;     ///< cache id of the texture last bound; 0 for none
+    bool texCoordArrayOn = false; ///< the texture-coordinate array is on
+    bool usedVertexCache = false; ///< the last draw read vertexCache
+    Vertex vertexCache[4];        ///< a small draw's vertices, already transformed
+    Counters counters;            ///< OpenGL state calls made so far
 };
 
 /// Base of everything the 2D layer draws into. Draws become OpenGL 1.1 fixed-function
@@ -58,29 +63,39 @@ struct ZK_GRAPHICS_API DrawStateCache
 class ZK_GRAPHICS_API RenderTarget : NonCopyable
 {
 public:
+    /// Targets are used through references to this base.
     virtual ~RenderTarget();
 
-    /// Fills the whole target, whatever the view.
+    /// Fills the whole target, whatever the view; nothing happens when the target
+    /// cannot be made current.
     void clear(const Color& color = Color(0, 0, 0, 255));
 
+    /// Lets the drawable draw itself into this target with `states`.
     void draw(const Drawable& drawable, const RenderStates& states = RenderStates::Default);
+    /// Draws `vertexCount` vertices as `type`; null or no vertices, or a target that cannot
+    /// be made current, draw nothing.
     void draw(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
               const RenderStates& states = RenderStates::Default);
 
+    /// The view for the following draws; the target keeps a copy.
     void setView(const View& view);
+    /// The view the following draws use.
     const View& getView() const { return m_view; }
+    /// The view that shows the target's pixels one to one, (0, 0) at the top left.
     const View& getDefaultView() const { return m_defaultView; }
 
     /// The pixels of this target that the view's viewport covers.
     IntRect getViewport(const View& view) const;
 
+    /// Width and height in pixels.
     virtual Vector2u getSize() const = 0;
     /// Whether the target expects sRGB-encoded output.
     virtual bool isSrgb() const;
 
     /// Makes the target current for drawing on the calling thread, or not. Derived
     /// targets make their context current first and then call this, which only keeps
-    /// the record of which target each context last drew for.
+    /// the record of which target each context last drew for. False when the target
+    /// cannot be made current.
     virtual bool setActive(bool active = true);
 
     /// Establishes the OpenGL state the drawing relies on; done before the first draw in
@@ -88,12 +103,14 @@ public:
     void resetGlState();
 
 protected:
+    /// For derived classes, which call initializeTarget once they are created.
     RenderTarget() = default;
 
     /// Sizes the views to the target and takes a new identity; for the derived class's
     /// creation.
     void initializeTarget();
 
+    /// The state cache, for counting what reached OpenGL.
     const DrawStateCache& getStateCache() const { return m_cache; }
 
 private:

@@ -19,17 +19,23 @@ public:
     /// for the style rules) and gives it a context made from the settings.
     RenderWindow(VideoMode mode, const String& title, Uint32 style,
                  const ContextSettings& settings = ContextSettings());
+    /// Closes the window: the context goes first, then the native window is given back
+    /// (or destroyed, when the library created it).
     ~RenderWindow() override;
 
     /// The client size cached when the window was created.
     Vector2u getSize() const override;
+    /// Whether the context got an sRGB-capable framebuffer.
     bool isSrgb() const override;
 
     /// Makes the window's context current and records it as the target of that context.
+    /// False as Window::setActive is.
     bool setActive(bool active = true) override;
 
 protected:
+    /// Sizes the views to the window and remembers its default framebuffer.
     void onCreate() override;
+    /// Applies the current view again.
     void onResize() override;
 
 private:

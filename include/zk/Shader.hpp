@@ -16,6 +16,7 @@ class Texture;
 class ZK_GRAPHICS_API Shader : NonCopyable
 {
 public:
+    /// A shader without a program: binding it unbinds.
     Shader() = default;
 
     /// Whether the driver runs GLSL programs; asked once per process.

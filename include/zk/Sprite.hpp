@@ -21,6 +21,7 @@ public:
     /// The part of the texture shown, in its pixels; a negative width or height mirrors
     /// the image along that axis.
     void setTextureRect(const IntRect& rect);
+    /// The part of the texture shown.
     const IntRect& getTextureRect() const { return m_textureRect; }
 
     /// The four corners as a triangle strip: top-left, bottom-left, top-right,
@@ -28,6 +29,7 @@ public:
     const Vertex* getVertices() const { return m_vertices; }
 
 protected:
+    /// Draws the quad with the sprite's transform and texture.
     void draw(RenderTarget& target, RenderStates states) const override;
 
 private:

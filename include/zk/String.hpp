@@ -14,17 +14,21 @@ namespace zk
 class ZK_SYSTEM_API String
 {
 public:
+    /// The empty string.
     String() = default;
 
     /// Each byte is widened through the locale into one code point. Null gives "".
     String(const char* text, const std::locale& locale = std::locale());
+    /// As the `const char*` form, for the whole string.
     String(const std::string& text, const std::locale& locale = std::locale());
 
     /// UTF-16: a valid surrogate pair becomes one code point; a lone surrogate is kept
     /// as the code point of its unit. Null gives "".
     String(const wchar_t* text);
+    /// As the `const wchar_t*` form, for the whole string.
     String(const std::wstring& text);
 
+    /// Takes the code points as they are.
     String(const std::u32string& codePoints);
 
     /// One byte per code point, narrowed through the locale; a character the locale
@@ -35,13 +39,19 @@ public:
     /// and values above 0x10FFFF, which UTF-16 cannot carry, are left out.
     std::wstring toWideString() const;
 
+    /// The code points themselves.
     const std::u32string& toUtf32() const { return m_string; }
 
+    /// The number of code points.
     std::size_t getSize() const { return m_string.size(); }
+    /// Whether there is no code point.
     bool isEmpty() const { return m_string.empty(); }
+    /// The code point at `index`, which must be below getSize().
     char32_t operator[](std::size_t index) const { return m_string[index]; }
 
+    /// Equal when the code points are.
     friend bool operator==(const String& left, const String& right) { return left.m_string == right.m_string; }
+    /// Differs in at least one code point or in length.
     friend bool operator!=(const String& left, const String& right) { return !(left == right); }
 
 private:

@@ -26,15 +26,20 @@ public:
 
     /// No OpenGL storage yet.
     Texture();
+    /// Deletes the OpenGL texture, in a context of its own if need be.
     ~Texture();
 
     /// Storage of width x height with undefined contents. Fails (a line on err(), the
     /// texture unchanged) for a zero size or one the driver cannot hold.
     bool create(unsigned int width, unsigned int height);
 
+    /// Decodes the file as Image::loadFromFile does and uploads it. False, with the
+    /// reason on err(), when the file cannot be read or the texture cannot be made.
     /// The whole image when `area` is empty (all zero) or covers it, else the part of
     /// the image inside `area`.
     bool loadFromFile(const std::string& filename, const IntRect& area = IntRect());
+    /// Uploads the image, or the part of it inside `area` (as loadFromFile reads it). False,
+    /// with a line on err(), for an empty image or a size the driver cannot hold.
     bool loadFromImage(const Image& image, const IntRect& area = IntRect());
 
     /// Replaces the width x height rectangle at (x, y) with RGBA pixels; the rectangle
@@ -46,15 +51,18 @@ public:
 
     /// Linear filtering when on, nearest-pixel sampling when off (the default).
     void setSmooth(bool smooth);
+    /// Whether linear filtering is on.
     bool isSmooth() const { return m_isSmooth; }
 
     /// Coordinates outside the texture wrap around when on; clamp when off (the default).
     void setRepeated(bool repeated);
+    /// Whether coordinates outside the texture wrap around.
     bool isRepeated() const { return m_isRepeated; }
 
     /// Storage in the sRGB colour space, applied by the next creation or load; dropped
     /// by that creation when the driver lacks sRGB textures.
     void setSrgb(bool sRgb) { m_sRgb = sRgb; }
+    /// Whether the storage is (or will be) in the sRGB colour space.
     bool isSrgb() const { return m_sRgb; }
 
     /// Identifies the current contents and parameters; never 0, changes with each of them.

@@ -17,9 +17,12 @@ public:
     /// The initial value is seen by the constructing thread only; every other thread
     /// starts with null.
     explicit ThreadLocal(void* value = nullptr);
+    /// Frees the slot; what the threads pointed to is left alone.
     ~ThreadLocal();
 
+    /// Sets the calling thread's pointer.
     void setValue(void* value);
+    /// The calling thread's pointer; null until the thread sets one.
     void* getValue() const;
 
 private:

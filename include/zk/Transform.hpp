@@ -32,13 +32,16 @@ public:
     /// Makes this the product this x other: other applies first, then this.
     Transform& combine(const Transform& other);
 
-    /// Each adds its step before the steps already held, like combine: translate,
-    /// then rotate, reads "rotate first, then move".
+    /// Moves by `offset`. Each of these three adds its step before the steps already
+    /// held, like combine: translate, then rotate, reads "rotate first, then move"; each
+    /// returns this transform, for chaining.
     Transform& translate(const Vector2f& offset);
     /// Degrees; with y pointing down, positive angles turn clockwise on screen.
     Transform& rotate(float angle);
+    /// Scales along x and y about the origin.
     Transform& scale(const Vector2f& factors);
 
+    /// The point moved by this transform.
     Vector2f transformPoint(const Vector2f& point) const;
 
     /// The axis-aligned bounding box of the transformed rectangle.
@@ -47,24 +50,29 @@ public:
     /// Compares the nine values that carry the transform, as floats (a NaN makes two
     /// transforms unequal).
     bool operator==(const Transform& other) const;
+    /// The opposite of ==.
     bool operator!=(const Transform& other) const { return !(*this == other); }
 
+    /// The transform that changes nothing.
     static const Transform Identity;
 
 private:
     float m_matrix[16];
 };
 
+/// The product: `right` applies first, then `left`.
 inline Transform operator*(const Transform& left, const Transform& right)
 {
     return Transform(left).combine(right);
 }
 
+/// Combines `right` into `left`, as Transform::combine.
 inline Transform& operator*=(Transform& left, const Transform& right)
 {
     return left.combine(right);
 }
 
+/// The point moved by the transform, as Transform::transformPoint.
 inline Vector2f operator*(const Transform& transform, const Vector2f& point)
 {
     return transform.transformPoint(point);

@@ -12,24 +12,34 @@ namespace zk
 class ZK_GRAPHICS_API Transformable
 {
 public:
+    /// At the origin, unrotated, unscaled.
     Transformable() = default;
+    /// Used as a base of drawable objects.
     virtual ~Transformable() = default;
 
     /// The local point that position, rotation and scale refer to.
     void setOrigin(const Vector2f& origin);
+    /// The local point that position, rotation and scale refer to; (0, 0) by default.
     const Vector2f& getOrigin() const { return m_origin; }
 
+    /// Where the origin lands, in the drawing plane.
     void setPosition(float x, float y);
+    /// Where the origin lands, in the drawing plane.
     void setPosition(const Vector2f& position);
+    /// Where the origin lands; (0, 0) by default.
     const Vector2f& getPosition() const { return m_position; }
 
     /// Degrees, clockwise on screen (y points down); stored wrapped into [0, 360).
     void setRotation(float angle);
+    /// The rotation in degrees, in [0, 360).
     float getRotation() const { return m_rotation; }
 
+    /// Factors along the local x and y axes; negative ones mirror.
     void setScale(const Vector2f& factors);
+    /// The scale factors; (1, 1) by default.
     const Vector2f& getScale() const { return m_scale; }
 
+    /// Maps local points to drawn ones.
     const Transform& getTransform() const;
     /// Maps drawn points back to local ones; the identity while the scale is zero.
     const Transform& getInverseTransform() const;

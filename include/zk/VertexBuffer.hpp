@@ -10,6 +10,7 @@ namespace zk
 class ZK_GRAPHICS_API VertexBuffer : NonCopyable
 {
 public:
+    /// A buffer without OpenGL storage: binding it unbinds.
     VertexBuffer() = default;
 
     /// Whether the driver has vertex buffer objects; asked once per process.
@@ -20,6 +21,7 @@ public:
     static void bind(const VertexBuffer* buffer);
 
 protected:
+    /// For a buffer made elsewhere: its OpenGL name.
     explicit VertexBuffer(unsigned int handle) : m_handle(handle) {}
 
 private:

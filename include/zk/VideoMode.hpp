@@ -11,7 +11,9 @@ namespace zk
 class ZK_WINDOW_API VideoMode
 {
 public:
+    /// 0 x 0 at 0 bits: no mode.
     VideoMode() = default;
+    /// Width and height in pixels, colour depth in bits per pixel.
     VideoMode(Uint32 modeWidth, Uint32 modeHeight, Uint32 modeBitsPerPixel = 32);
 
     /// The primary display's current mode, asked anew on every call.
@@ -24,16 +26,18 @@ public:
     /// Whether the primary display offers this mode for fullscreen windows.
     bool isValid() const;
 
-    Uint32 width = 0;
-    Uint32 height = 0;
-    Uint32 bitsPerPixel = 0;
+    Uint32 width = 0;        ///< in pixels
+    Uint32 height = 0;       ///< in pixels
+    Uint32 bitsPerPixel = 0; ///< colour depth
 };
 
+/// Equal in size and depth.
 inline bool operator==(const VideoMode& l, const VideoMode& r)
 {
     return l.width == r.width && l.height == r.height && l.bitsPerPixel == r.bitsPerPixel;
 }
 
+/// Differs in size or depth.
 inline bool operator!=(const VideoMode& l, const VideoMode& r)
 {
     return !(l == r);
@@ -49,16 +53,19 @@ inline bool operator<(const VideoMode& l, const VideoMode& r)
     return l.height < r.height;
 }
 
+/// The order of operator<, reversed.
 inline bool operator>(const VideoMode& l, const VideoMode& r)
 {
     return r < l;
 }
 
+/// Not after, in the order of operator<.
 inline bool operator<=(const VideoMode& l, const VideoMode& r)
 {
     return !(r < l);
 }
 
+/// Not before, in the order of operator<.
 inline bool operator>=(const VideoMode& l, const VideoMode& r)
 {
     return !(l < r);

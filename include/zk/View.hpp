@@ -19,17 +19,24 @@ public:
     /// Shows exactly rect, unrotated; the viewport stays as it is.
     void reset(const FloatRect& rect);
 
+    /// The centre of the shown rectangle.
     void setCenter(const Vector2f& center);
+    /// The centre of the shown rectangle; (500, 500) by default.
     const Vector2f& getCenter() const { return m_center; }
 
+    /// The width and height of the shown rectangle.
     void setSize(const Vector2f& size);
+    /// The width and height of the shown rectangle.
     const Vector2f& getSize() const { return m_size; }
 
     /// Degrees; stored wrapped into [0, 360). The drawing plane turns about the centre.
     void setRotation(float angle);
+    /// The rotation in degrees, in [0, 360).
     float getRotation() const { return m_rotation; }
 
+    /// Where in the target the view is shown, as fractions of its width and height.
     void setViewport(const FloatRect& viewport);
+    /// The viewport; (0, 0, 1, 1), the whole target, by default.
     const FloatRect& getViewport() const { return m_viewport; }
 
     /// The projection that maps the shown rectangle onto OpenGL's clip square

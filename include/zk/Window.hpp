@@ -19,13 +19,19 @@ class GlContext;
 class ZK_WINDOW_API Window : public WindowBase, GlResource
 {
 public:
+    /// A closed window, without a context.
     Window();
+    /// Closes the window.
     ~Window() override;
 
     /// Attaches to a native window with the default context settings (OpenGL 1.1).
     void create(WindowHandle handle) override;
+    /// A new window (see WindowBase::create) with the default context settings.
     void create(VideoMode mode, const String& title, Uint32 style) override;
+    /// Attaches to a native window and gives it a context made from `settings`; what the
+    /// driver cannot give is reported on err() (getSettings tells what it gave).
     virtual void create(WindowHandle handle, const ContextSettings& settings);
+    /// A new window (see WindowBase::create) with a context made from `settings`.
     virtual void create(VideoMode mode, const String& title, Uint32 style, const ContextSettings& settings);
 
     /// Deletes the context, then destroys or detaches the native window.

@@ -32,6 +32,7 @@ class ZK_WINDOW_API WindowBase : NonCopyable
 public:
     /// A closed window: no native window exists until create.
     WindowBase();
+    /// Closes the window.
     virtual ~WindowBase();
 
     /// Attaches to a native window that the program created; close gives it back as it was.
@@ -45,6 +46,7 @@ public:
     /// Destroys a created window or detaches from an attached one.
     virtual void close();
 
+    /// Whether a native window is created or attached.
     bool isOpen() const;
 
     /// The client size as it stood when the window was created.
@@ -54,8 +56,9 @@ public:
     WindowHandle getSystemHandle() const;
 
     /// Takes the oldest pending event out of the window's queue; when the queue is empty,
-    /// first reads the joysticks and lets the window handle its pending messages. False
-    /// when there is none.
+    /// first reads the joysticks and, for a window the library created, handles its
+    /// pending messages (the owner of an attached window runs its own message loop).
+    /// False when there is none.
     /// The queue keeps only the newest events of a window nobody polls.
     bool pollEvent(Event& event);
 
@@ -63,7 +66,9 @@ public:
     /// last event give none; 0.1 by default.
     void setJoystickThreshold(float threshold);
 
+    /// The window that holds the display in fullscreen mode; null when none does.
     static const WindowBase* getFullscreenWindow();
+    /// Records which window holds the display in fullscreen mode (null for none).
     static void setFullscreenWindow(const WindowBase* window);
 
 protected:
@@ -76,11 +81,13 @@ protected:
     /// the mode really used (another one when the requested mode is not available).
     VideoMode createPlatformWindow(VideoMode mode, const String& title, Uint32 style,
                                    const ContextSettings& settings);
+    /// Attaches the platform window to an existing native window.
     void attachPlatformWindow(WindowHandle handle);
     /// Shows the window, caches its size and calls onCreate.
     void initialize();
     /// Deletes the platform window and gives up the fullscreen display if this held it.
     void destroyPlatformWindow();
+    /// The platform window; null while closed.
     priv::WindowImpl* getPlatformWindow() const;
 
 private:

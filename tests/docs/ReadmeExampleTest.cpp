@@ -1,0 +1,98 @@
+// Runs the README's example program (built from the README's own text) as a newcomer
+// would and ends it the two ways the README promises: closing its window and Escape.
+#include "support/ChildProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using zk::test::ChildProcess;
+
+struct Search
+{
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK matchExampleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char title[32] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    if (owner != search->processId || std::string(title) != "zk example")
+        return TRUE;
+    search->window = window;
+    return FALSE;
+}
+
+HWND waitForWindow(const ChildProcess& program, DWORD timeoutMilliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMilliseconds && program.isRunning())
+    {
+        Search search{program.id(), nullptr};
+        EnumWindows(&matchExampleWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.window && IsWindowVisible(search.window))
+            return search.window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+struct EndingCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class ReadmeExampleEnding : public ::testing::TestWithParam<EndingCase>
+{
+};
+
+TEST_P(ReadmeExampleEnding, EndsWithExitCodeZeroAndNoDiagnostics)
+{
+    ChildProcess example;
+    ASSERT_TRUE(example.start("zk-readme-example.exe"));
+    HWND window = waitForWindow(example, 30000);
+    ASSERT_NE(window, nullptr) << "the example's window did not appear; it wrote: " << example.standardError();
+
+    // A few frames first, so that the loop has drawn and presented before it ends.
+    Sleep(300);
+    ASSERT_TRUE(example.isRunning()) << example.standardError();
+    PostMessageA(window, GetParam().message, GetParam().wParam, 0);
+
+    DWORD code = 12345;
+    ASSERT_TRUE(example.waitForExit(30000, code)) << "the example did not end";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(example.standardError(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReadmeExampleEnding,
+                         ::testing::Values(EndingCase{"CloseRequest", WM_CLOSE, 0},
+                                           EndingCase{"EscapeKey", WM_KEYDOWN, VK_ESCAPE}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadmeExample, WithoutItsPictureEndsWithExitCodeOneAndTheReason)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string empty =
+        std::string(temp) + "zk-readme-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+    ASSERT_TRUE(CreateDirectoryA(empty.c_str(), nullptr));
+
+    ChildProcess example;
+    const bool started = example.start("zk-readme-example.exe", empty);
+    DWORD code = 12345;
+    const bool ended = started && example.waitForExit(30000, code);
+    RemoveDirectoryA(empty.c_str());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(example.standardError(),
+              "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file\r\n");
+}
+} // namespace
