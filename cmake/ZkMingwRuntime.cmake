@@ -10,7 +10,7 @@ foreach(name libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     # The compiler answers with the bare name when it has no such file.
     if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
-        get_filename_component(path "${path}" REALPATH)
+        get_filename_component(path "${path}" ABSOLUTE)
         list(APPEND zk_RUNTIME_DLLS ${path})
         list(APPEND ZK_RUNTIME_DLL_NAMES ${name})
     endif()
