@@ -19,18 +19,31 @@ function(zk_add_library module)
     set(target zk-${module})
     add_library(${target} ${ARG_SOURCES})
     add_library(zk::${module} ALIAS ${target})
+    # Imported as zk::<module> from an installed package as well.
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${module})
     target_include_directories(${target}
-        PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+        PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
         PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_compile_features(${target} PUBLIC cxx_std_17)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
     string(TOUPPER ${module} upper)
     if(BUILD_SHARED_LIBS)
         target_compile_definitions(${target} PRIVATE ZK_${upper}_EXPORTS)
+        # zk-<module>.dll, as DLLs are named on Windows (MinGW would add "lib").
+        if(WIN32)
+            set_target_properties(${target} PROPERTIES PREFIX "")
+        endif()
     else()
         target_compile_definitions(${target} PUBLIC ZK_STATIC)
     endif()
     zk_apply_build_rules(${target})
+    if(ZK_INSTALL)
+        # DLLs go beside the programs, their import libraries and static libraries to lib/.
+        install(TARGETS ${target} EXPORT zkTargets
+            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    endif()
 endfunction()
 
 # zk_add_test(<name> SOURCES ... [LIBS ...])

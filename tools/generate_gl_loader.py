@@ -299,6 +299,8 @@ def generate_gl(gl_root):
 
 #pragma once
 
+#include <zk/Config.hpp>
+
 #include <cstdint>
 
 // The calling convention of OpenGL entry points. On 32-bit Windows it is stdcall: a
@@ -316,12 +318,14 @@ namespace zk::priv
 /// The address of any GL or WGL command in one type, as lookups return it. Cast it to
 /// the command's own pointer type before calling.
 using GlFunctionPointer = void(ZK_APIENTRY*)();
-""")
-    header += [f"extern int {version_flag(v)};" for v, _ in versions]
+
+// The window module's DLL exports the pointers and flags, so that the graphics module
+// shares the one process-wide set.""")
+    header += [f"ZK_WINDOW_API extern int {version_flag(v)};" for v, _ in versions]
     header.append("")
-    header += [f"extern int {flag_name('GLFLAG_', e)};" for e, _ in extensions]
+    header += [f"ZK_WINDOW_API extern int {flag_name('GLFLAG_', e)};" for e, _ in extensions]
     header.append("")
-    header += [f"extern {commands[n].pointer_declaration('ZK_APIENTRY')};" for n in selected]
+    header += [f"ZK_WINDOW_API extern {commands[n].pointer_declaration('ZK_APIENTRY')};" for n in selected]
     header.append("} // namespace zk::priv")
 
     source = [note + """

@@ -67,8 +67,9 @@ public:
     static Uint64 currentContextId();
 
     /// Registers `callback`, or gives it a new argument if it is registered already.
-    static void addDestroyCallback(DestroyCallback callback, void* argument);
-    static void removeDestroyCallback(DestroyCallback callback);
+    /// Exported from a DLL build: the graphics module registers its own.
+    ZK_WINDOW_API static void addDestroyCallback(DestroyCallback callback, void* argument);
+    ZK_WINDOW_API static void removeDestroyCallback(DestroyCallback callback);
 
     /// How far a pixel format is from a request; lower is better, 0 is a perfect match.
     /// A shortfall weighs far more than a surplus, a missing sRGB capability (when asked

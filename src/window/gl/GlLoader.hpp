@@ -49,7 +49,7 @@ GlFunctionPointer lookupGlEntryPoint(const char* name);
 /// Returns the version as major * 10000 + minor, or 0 when no version string can be had
 /// (nothing touched) or the extensions cannot be listed (the core pointers stay loaded,
 /// the extension flags and aliases stay as they were).
-int loadGlEntryPoints(GlLoadFunction load, void* userData);
+ZK_WINDOW_API int loadGlEntryPoints(GlLoadFunction load, void* userData);
 
 /// Whether `name` is one whole token of the space-separated `extensionString`: not a
 /// part or a prefix of a longer one. False when either is null or `name` is empty.
