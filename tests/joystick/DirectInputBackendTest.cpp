@@ -195,8 +195,10 @@ TEST_F(DirectInputDevices, TheDataFormatLaysOutAWholeDiJoyState2)
     start();
     ASSERT_NE(pad.dataFormat, nullptr);
     const DIDATAFORMAT& format = *pad.dataFormat;
-    EXPECT_EQ(format.dwSize, 24u);
-    EXPECT_EQ(format.dwObjSize, 16u);
+    // The record sizes that the system's DirectInput checks: both records hold a pointer.
+    const bool is64Bit = sizeof(void*) == 8;
+    EXPECT_EQ(format.dwSize, is64Bit ? 32u : 24u);
+    EXPECT_EQ(format.dwObjSize, is64Bit ? 24u : 16u);
     EXPECT_EQ(format.dwFlags, static_cast<DWORD>(DIDF_ABSAXIS));
     const GUID* axes[] = {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RxAxis,
                           &GUID_RyAxis, &GUID_RzAxis, &GUID_Slider, &GUID_Slider};

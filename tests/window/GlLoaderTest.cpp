@@ -23,6 +23,8 @@ static_assert(std::is_same_v<decltype(glGetString), const GLubyte*(__stdcall*)(G
 static_assert(!std::is_same_v<decltype(glGetString), const GLubyte*(__cdecl*)(GLenum)>);
 static_assert(std::is_same_v<decltype(glBlendFuncSeparate), void(__stdcall*)(GLenum, GLenum, GLenum, GLenum)>);
 #endif
+// Buffer offsets and sizes are pointer-sized in 32-bit and 64-bit programs alike.
+static_assert(sizeof(GLintptr) == sizeof(void*) && sizeof(GLsizeiptr) == sizeof(void*));
 
 constexpr GLenum GL_VERSION = 0x1F02;
 constexpr GLenum GL_EXTENSIONS = 0x1F03;

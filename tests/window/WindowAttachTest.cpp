@@ -19,7 +19,12 @@ namespace
 using zk::priv::WindowImpl;
 using zk::test::TestHost;
 
+// Fills the upper half of a 64-bit value too: a pointer cut to 32 bits would show.
+#ifdef _WIN64
+const LONG_PTR hostUserData = 0x5A5A1234C0DE4321;
+#else
 const LONG_PTR hostUserData = 0x5A5A1234;
+#endif
 
 std::wstring titleOf(HWND handle)
 {

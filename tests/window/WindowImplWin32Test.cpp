@@ -149,7 +149,10 @@ TEST(WindowIcon, RefusesASizeWhoseByteCountDoesNotFit)
 {
     std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
     const zk::Uint8 onePixel[4] = {1, 2, 3, 4};
-    const unsigned int sizes[][2] = {{65536, 65536}, {0x80000000u, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    // 32768x32768 is the first square whose byte count needs more than 32 bits; in a
+    // 64-bit program it and 65536x65536 still fit a size_t, and must be refused all the same.
+    const unsigned int sizes[][2] = {
+        {32768, 32768}, {65536, 65536}, {0x80000000u, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
     for (const auto& size : sizes)
     {
         zk::test::ErrCapture err;

@@ -8,6 +8,7 @@
 #include <zk/Err.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 
@@ -25,6 +26,11 @@ constexpr int noOffset = -1;
 constexpr int hatOffset = 32;
 constexpr int firstButtonOffset = 48;
 constexpr int firstVelocityOffset = 176;
+// DIJOYSTATE2 holds no pointer: its layout is the same in 32-bit and 64-bit programs.
+static_assert(offsetof(DIJOYSTATE2, rgdwPOV) == hatOffset);
+static_assert(offsetof(DIJOYSTATE2, rgbButtons) == firstButtonOffset);
+static_assert(offsetof(DIJOYSTATE2, lVX) == firstVelocityOffset);
+static_assert(sizeof(DIJOYSTATE2) == 272);
 
 // The layout in which every device delivers its data: the positions, sliders, hats and
 // first 32 buttons of DIJOYSTATE2, then its velocity, acceleration and force fields.

@@ -364,8 +364,10 @@ void WindowImplWin32::setTitle(const String& title)
 void WindowImplWin32::setIcon(unsigned int width, unsigned int height, const Uint8* pixels)
 {
     // The byte count must fit before anything is allocated or copied: a product that
-    // wraps round would make a small buffer for a large copy.
-    const std::size_t maxPixels = static_cast<std::size_t>(-1) / 4;
+    // wraps round would make a small buffer for a large copy. The bound is the 32-bit
+    // image size of a GDI bitmap, not the pointer size, so that a 64-bit program does not
+    // build many gigabytes that CreateIcon cannot take, and both builds refuse alike.
+    const std::size_t maxPixels = MAXDWORD / 4;
     if (width > INT_MAX || height > INT_MAX || (width != 0 && height > maxPixels / width))
     {
         reportIconFailure();
