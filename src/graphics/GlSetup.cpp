@@ -25,6 +25,10 @@ GlFunctionPointer lookUp(void*, const char* name)
 // with "<major>.<minor>".
 bool readVersion(GLint& major, GLint& minor)
 {
+    // A loader that found no version text (no OpenGL at all) has left these unset, and
+    // there is then no version to check.
+    if (!glGetIntegerv || !glGetError || !glGetString)
+        return false;
     glGetIntegerv(gl::MAJOR_VERSION, &major);
     glGetIntegerv(gl::MINOR_VERSION, &minor);
     if (glGetError() != gl::INVALID_ENUM)
@@ -58,7 +62,11 @@ void ensureGlLoaded()
     if (glLoaded)
         return;
     glLoaded = true;
-    loadGlEntryPoints(&lookUp, nullptr);
+    // With no OpenGL at all there is no version text and the loader leaves every pointer
+    // null; the drawing code calls the OpenGL 1.1 commands without asking, so those
+    // must still lead to the system module, which ignores them without a context.
+    if (loadGlEntryPoints(&lookUp, nullptr) == 0 && !glGetIntegerv)
+        loadBaseEntryPoints(&lookUp, nullptr);
     warnIfBelowOpenGl11();
 }
 

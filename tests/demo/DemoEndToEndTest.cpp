@@ -217,11 +217,19 @@ TEST_F(DemoEndToEnd, CommandFromAPanelDoesNotEndIt)
     PostMessageA(m_host, WM_CLOSE, 0, 0);
     EXPECT_EQ(exitCode(), 0u);
 }
-// A working directory whose resources folder holds only the pictures named.
+// A file of a picture's name that holds something else.
+struct DamagedPicture
+{
+    const char* name;
+    std::string contents;
+};
+
+// A working directory whose resources folder holds only the pictures named, and the
+// damaged ones given.
 class ScratchDirectory
 {
 public:
-    explicit ScratchDirectory(const std::vector<const char*>& pictures)
+    explicit ScratchDirectory(const std::vector<const char*>& pictures, const std::vector<DamagedPicture>& damaged = {})
     {
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
@@ -235,6 +243,8 @@ public:
             CopyFileA(from.c_str(), (m_path + "\\resources\\" + picture).c_str(), FALSE);
             m_files.push_back(m_path + "\\resources\\" + picture);
         }
+        for (const DamagedPicture& picture : damaged)
+            writeFile(picture.name, picture.contents);
     }
     ~ScratchDirectory()
     {
@@ -246,24 +256,37 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    void writeFile(const char* name, const std::string& contents)
+    {
+        const std::string path = m_path + "\\resources\\" + name;
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+        CloseHandle(file);
+        m_files.push_back(path);
+    }
+
     std::string m_path;
     std::vector<std::string> m_files;
 };
 
-struct MissingPictureCase
+struct UnloadablePictureCase
 {
     const char* name;
     std::vector<const char*> present;
     const char* expectedLine;
+    std::vector<DamagedPicture> damaged;
 };
 
-class DemoMissingPicture : public ::testing::TestWithParam<MissingPictureCase>
+class DemoUnloadablePicture : public ::testing::TestWithParam<UnloadablePictureCase>
 {
 };
 
-TEST_P(DemoMissingPicture, EndsWithExitCodeOneAndOneLine)
+TEST_P(DemoUnloadablePicture, EndsWithExitCodeOneAndOneLine)
 {
-    const ScratchDirectory directory(GetParam().present);
+    const ScratchDirectory directory(GetParam().present, GetParam().damaged);
     ChildProcess demo;
     ASSERT_TRUE(demo.start("zk-demo.exe", directory.path()));
     DWORD code = 12345;
@@ -274,11 +297,24 @@ TEST_P(DemoMissingPicture, EndsWithExitCodeOneAndOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, DemoMissingPicture,
+    Pictures, DemoUnloadablePicture,
     ::testing::Values(
-        MissingPictureCase{"FirstMissing", {"image2.jpg"},
-                           "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file"},
-        MissingPictureCase{"SecondMissing", {"image1.jpg"},
-                           "Failed to load image \"resources/image2.jpg\". Reason: Unable to open file"}),
-    [](const ::testing::TestParamInfo<MissingPictureCase>& info) { return std::string(info.param.name); });
+        UnloadablePictureCase{"FirstMissing", {"image2.jpg"},
+                           "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file", {}},
+        UnloadablePictureCase{"SecondMissing", {"image1.jpg"},
+                           "Failed to load image \"resources/image2.jpg\". Reason: Unable to open file", {}},
+        // A damaged file is opened but not decoded; the second is not opened after it.
+        UnloadablePictureCase{"FirstNotAPicture",
+                           {"image2.jpg"},
+                           "Failed to load image \"resources/image1.jpg\". Reason: Image not of any known type, or corrupt",
+                           {{"image1.jpg", "this is no picture, only text"}}},
+        UnloadablePictureCase{"FirstCutShort",
+                           {"image2.jpg"},
+                           "Failed to load image \"resources/image1.jpg\". Reason: Corrupt JPEG",
+                           {{"image1.jpg", std::string("\xFF\xD8\xFF\xDB\x00\x43", 6)}}},
+        UnloadablePictureCase{"SecondEmpty",
+                           {"image1.jpg"},
+                           "Failed to load image \"resources/image2.jpg\". Reason: Image not of any known type, or corrupt",
+                           {{"image2.jpg", ""}}}),
+    [](const ::testing::TestParamInfo<UnloadablePictureCase>& info) { return std::string(info.param.name); });
 } // namespace

@@ -166,6 +166,8 @@ TEST_P(ImageLoadFailure, WritesOneLineAndLeavesAnEmptyImage)
 INSTANTIATE_TEST_SUITE_P(
     Files, ImageLoadFailure,
     ::testing::Values(FailureCase{"Missing", "missing.png", nullptr, "Unable to open file"},
+                      // The name is written as given: nothing in it is taken as a format.
+                      FailureCase{"NameLikeAFormat", "%s%n%x %% {0}.png", nullptr, "Unable to open file"},
                       FailureCase{"NotAnImage", "notes.jpg",
                                   [] {
                                       const std::string text = "these are notes, not a picture\n";

@@ -207,6 +207,23 @@ TEST_F(GlLoader, WithoutVersionStringTouchesNothing)
     EXPECT_EQ(GLFLAG_ARB_multitexture, 1);
 }
 
+// With no driver at all only the system module answers, and only for OpenGL 1.1: the
+// base load fills those pointers and claims no version.
+TEST_F(GlLoader, BaseLoadFillsTheFirstTwoVersionsOnlyAndSetsNoFlag)
+{
+    fake.version = nullptr;
+    fake.commands = {{"glBindTexture", address(&firstCommand)}, {"glDrawRangeElements", address(&secondCommand)}};
+    ASSERT_EQ(load(), 0);
+    ASSERT_EQ(glGetIntegerv, nullptr);
+
+    loadBaseEntryPoints(&fakeLoad, &fake);
+    EXPECT_EQ(reinterpret_cast<GlFunctionPointer>(glGetIntegerv), address(&fakeGetIntegerv));
+    EXPECT_EQ(reinterpret_cast<GlFunctionPointer>(glBindTexture), address(&firstCommand));
+    EXPECT_EQ(glDrawRangeElements, nullptr);
+    EXPECT_FALSE(fake.wasRequested("glDrawRangeElements"));
+    EXPECT_EQ(versionFlags(), std::vector<int>(glVersionCount, 0));
+}
+
 TEST_F(GlLoader, BeforeThreeReadsTheExtensionString)
 {
     fake.version = "2.1";

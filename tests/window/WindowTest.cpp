@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -85,6 +86,24 @@ TEST(Window, AttachedPanelGetsAContextAndOnCreateTwice)
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC)),
               zk::test::TestHost::panelProcedure());
     EXPECT_EQ(err.text(), "");
+}
+
+// The host may destroy its panel while the library window on it still has a context:
+// presenting and closing afterwards must not touch the dead window.
+TEST(Window, APanelDestroyedByItsHostFirstCanStillBeClosed)
+{
+    auto host = std::make_unique<zk::test::TestHost>();
+    const zk::test::ErrCapture quiet;
+    zk::Window window;
+    window.create(zk::WindowHandle(host->panel()));
+    ASSERT_TRUE(window.setActive(true));
+    host.reset();
+    window.display();
+    window.close();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(window.setActive(true));
+    // Whether the system still lets the dead window's context be made current is its
+    // own affair: the lines written, if any, are not the point here.
 }
 
 TEST(Window, TwoWindowsOnOneThreadKeepTheirOwnPixels)

@@ -138,6 +138,15 @@ int loadGlEntryPoints(GlLoadFunction load, void* userData)
     return versionCode(version);
 }
 
+void loadBaseEntryPoints(GlLoadFunction load, void* userData)
+{
+    for (const GlVersionEntryPoints& entry : glVersionTable)
+    {
+        if (entry.major == 1 && entry.minor <= 1)
+            loadEntryPoints(entry.entryPoints, load, userData);
+    }
+}
+
 bool hasExtensionToken(const char* extensionString, const char* name)
 {
     if (!extensionString || !name || *name == '\0')

@@ -51,6 +51,12 @@ GlFunctionPointer lookupGlEntryPoint(const char* name);
 /// the extension flags and aliases stay as they were).
 ZK_WINDOW_API int loadGlEntryPoints(GlLoadFunction load, void* userData);
 
+/// Resolves the OpenGL 1.0 and 1.1 commands through `load` and sets no flag. For a
+/// process without any OpenGL driver, where loadGlEntryPoints finds no version and leaves
+/// every pointer null: the system module still exports these commands and, with no
+/// context, they do nothing, so code that calls them unconditionally does not jump to null.
+ZK_WINDOW_API void loadBaseEntryPoints(GlLoadFunction load, void* userData);
+
 /// Whether `name` is one whole token of the space-separated `extensionString`: not a
 /// part or a prefix of a longer one. False when either is null or `name` is empty.
 bool hasExtensionToken(const char* extensionString, const char* name);
