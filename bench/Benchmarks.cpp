@@ -634,12 +634,24 @@ void printTable()
 }
 } // namespace
 
-int main()
+// With no argument every benchmark runs; else only those named ("demo", "sprites",
+// "loading"), which is quicker while working on one of them.
+int main(int argc, char** argv)
 {
-    if (!runDemoFrame())
+    const auto wanted = [&](const char* name) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == name)
+                return true;
+        return false;
+    };
+    if (wanted("demo") && !runDemoFrame())
         return 1;
-    runSprites();
-    runLoading();
+    if (wanted("sprites"))
+        runSprites();
+    if (wanted("loading"))
+        runLoading();
     printTable();
     return 0;
 }

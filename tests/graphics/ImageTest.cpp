@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -98,6 +99,36 @@ TEST_F(ImageLoading, RgbJpegGetsAnOpaqueAlpha)
     EXPECT_LT(pixel(2, 4)[2], 60);
     EXPECT_LT(pixel(13, 4)[0], 60);
     EXPECT_GT(pixel(13, 4)[2], 200);
+}
+
+// The image keeps the decoder's buffer: a copy must have its own, a move takes it along.
+TEST_F(ImageLoading, ACopyOwnsItsPixelsAndAMoveLeavesTheSourceEmpty)
+{
+    const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    Image original;
+    ASSERT_TRUE(original.loadFromFile(m_folder.write("three.png", zk::test::encodePng(3, 1, 4, rgba))));
+
+    Image copy(original);
+    Image assigned;
+    assigned = original;
+    for (const Image* image : {&copy, &assigned})
+    {
+        EXPECT_EQ(image->getSize(), Vector2u(3, 1));
+        EXPECT_EQ(pixelsOf(*image), rgba);
+        EXPECT_NE(image->getPixelData(), original.getPixelData());
+    }
+
+    const zk::Uint8* buffer = original.getPixelData();
+    Image moved(std::move(original));
+    EXPECT_EQ(moved.getPixelData(), buffer);
+    EXPECT_EQ(moved.getSize(), Vector2u(3, 1));
+    ErrCapture err;
+    EXPECT_EQ(original.getSize(), Vector2u(0, 0)); // NOLINT(bugprone-use-after-move): checked on purpose
+    EXPECT_EQ(original.getPixelData(), nullptr);
+    EXPECT_EQ(err.text(), emptyImageLine);
+
+    assigned = Image();
+    EXPECT_EQ(assigned.getSize(), Vector2u(0, 0));
 }
 
 TEST_F(ImageLoading, TheFormatComesFromTheContentNotTheName)
