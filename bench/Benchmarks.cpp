@@ -6,6 +6,7 @@
 #include "Baseline.hpp"
 #include "GlCallCounter.hpp"
 #include "StbCodec.h"
+#include "window/gl/GlFunctions.hpp"
 
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,6 +290,44 @@ public:
 
     void frame(float seconds)
     {
+        placeCorners(seconds);
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            m_contexts[i]->swapBuffers();
+        }
+    }
+
+    /// The same frame in the demo's order, with its six changes of the current context:
+    /// what that order costs when nothing else is in the way.
+    void frameInDemoOrder(float seconds)
+    {
+        placeCorners(seconds);
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            m_contexts[i]->swapBuffers();
+        }
+    }
+
+    /// The OpenGL calls of one frame above, outside the context switches and swaps.
+    static constexpr int glCallsPerFrame = 2 * 2;
+
+private:
+    void placeCorners(float seconds)
+    {
         // Left: turned about its centre, which sits where the centre of the panel's
         // top-left picture-sized area is.
         const float angle = seconds * 100.f * 3.14159265f / 180.f;
@@ -307,19 +347,9 @@ public:
             m_corners[1][i].x = (i >= 2 ? m_sizes[1].x : 0.f) + slide;
             m_corners[1][i].y = i % 2 == 1 ? m_sizes[1].y : 0.f;
         }
-        for (int i = 0; i < 2; ++i)
-        {
-            m_contexts[i]->makeCurrent();
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            m_contexts[i]->swapBuffers();
-        }
     }
 
-    /// The OpenGL calls of one frame above, outside the context switches and swaps.
-    static constexpr int glCallsPerFrame = 2 * 2;
 
-private:
     PanelHost m_host;
     std::unique_ptr<BaselineContext> m_contexts[2];
     GLuint m_textures[2] = {};
@@ -365,6 +395,21 @@ bool runDemoFrame()
     addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
            groupedRatio >= 0.95);
 
+    struct BaselineInDemoOrder
+    {
+        BaselineDemo& demo;
+        void frame(float seconds) { demo.frameInDemoOrder(seconds); }
+    } inDemoOrder{baseline};
+    const auto order = alternate([&] { return framesPerSecond(inDemoOrder, frames); },
+                                 [&] { return framesPerSecond(baseline, frames); });
+    addRow("1c. reference: baseline in the demo's order vs baseline", order, "frames/s",
+           order.first.median / order.second.median, "-", true);
+    const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
+                                     [&] { return framesPerSecond(inDemoOrder, frames); });
+    const double sameOrderRatio = sameOrder.first.median / sameOrder.second.median;
+    addRow("1d. 1a against the baseline in the demo's order", sameOrder, "frames/s", sameOrderRatio, ">= 0.95",
+           sameOrderRatio >= 0.95);
+
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
     bench::GlCallCounter counter;
     const DrawStateCache::Counters before = library.counters();
@@ -394,20 +439,20 @@ bool runDemoFrame()
 
 constexpr int spriteCount = 10000;
 constexpr int spriteTargetSize = 512;
-constexpr int spriteSize = 8;
 
-// Where sprite i stands in frame f: spread over the target, moving every frame.
-Vector2f spritePosition(int i, int f)
+// Where sprite i of side `size` stands in frame f: spread over the target, moving every
+// frame.
+Vector2f spritePosition(int i, int f, int size)
 {
-    const int span = spriteTargetSize - spriteSize;
+    const int span = spriteTargetSize - size;
     return Vector2f(static_cast<float>((i * 37 + f * 3) % span), static_cast<float>((i * 91 + f * 5) % span));
 }
 
-std::vector<unsigned char> checkerTexels()
+std::vector<unsigned char> checkerTexels(int size)
 {
     std::vector<unsigned char> texels;
-    for (int y = 0; y < spriteSize; ++y)
-        for (int x = 0; x < spriteSize; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
         {
             const unsigned char level = (x + y) % 2 ? 255 : 96;
             texels.insert(texels.end(), {level, 128, static_cast<unsigned char>(255 - level), 255});
@@ -415,7 +460,134 @@ std::vector<unsigned char> checkerTexels()
     return texels;
 }
 
-// Nanoseconds per sprite for one frame: clear, every sprite, and the wait until
+// The library's side: one render window, one texture, a sprite per quad or one array.
+class LibrarySprites
+{
+public:
+    explicit LibrarySprites(int size)
+        : m_size(size), m_host(1, spriteTargetSize, spriteTargetSize),
+          m_window(m_host.panel(0), ContextSettings()), m_batch(Quads, spriteCount * 4)
+    {
+        m_window.disableVsync();
+        const std::vector<unsigned char> texels = checkerTexels(size);
+        m_texture.create(static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        m_texture.update(texels.data(), static_cast<unsigned int>(size), static_cast<unsigned int>(size), 0, 0);
+        m_sprites.assign(spriteCount, Sprite(m_texture));
+        m_batchStates.texture = &m_texture;
+    }
+
+    int pixelFormat() const
+    {
+        const HDC deviceContext = GetDC(m_host.panel(0));
+        const int format = GetPixelFormat(deviceContext);
+        ReleaseDC(m_host.panel(0), deviceContext);
+        return format;
+    }
+
+    void drawEach(int f)
+    {
+        m_window.clear(Color(0, 0, 0, 255));
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            Sprite& sprite = m_sprites[static_cast<std::size_t>(i)];
+            sprite.setPosition(spritePosition(i, f, m_size));
+            m_window.draw(sprite);
+        }
+    }
+
+    void drawBatch(int f)
+    {
+        m_window.clear(Color(0, 0, 0, 255));
+        const float size = static_cast<float>(m_size);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_size);
+            Vertex* quad = &m_batch[static_cast<std::size_t>(i) * 4];
+            quad[0] = Vertex(at, Vector2f(0, 0));
+            quad[1] = Vertex(Vector2f(at.x + size, at.y), Vector2f(size, 0));
+            quad[2] = Vertex(Vector2f(at.x + size, at.y + size), Vector2f(size, size));
+            quad[3] = Vertex(Vector2f(at.x, at.y + size), Vector2f(0, size));
+        }
+        m_window.draw(m_batch, m_batchStates);
+    }
+
+private:
+    int m_size;
+    PanelHost m_host;
+    CountedRenderWindow m_window;
+    Texture m_texture;
+    std::vector<Sprite> m_sprites;
+    VertexArray m_batch;
+    RenderStates m_batchStates;
+};
+
+// The baseline's side, on the pixel format the library's window gets, so that both draw
+// into the same kind of buffer.
+class BaselineSprites
+{
+public:
+    BaselineSprites(int size, int pixelFormat)
+        : m_size(static_cast<float>(size)), m_sizeInPixels(size), m_host(1, spriteTargetSize, spriteTargetSize),
+          m_context(m_host.panel(0), spriteTargetSize, spriteTargetSize, pixelFormat),
+          m_allCorners(static_cast<std::size_t>(spriteCount) * 4)
+    {
+        const std::vector<unsigned char> texels = checkerTexels(size);
+        bench::uploadTexture(texels.data(), size, size);
+        m_corners[0] = {0, 0, 0, 0};
+        m_corners[1] = {0, m_size, 0, 1};
+        m_corners[2] = {m_size, 0, 1, 0};
+        m_corners[3] = {m_size, m_size, 1, 1};
+    }
+
+    bool valid() const { return m_context.valid(); }
+
+    // One glDrawArrays per quad.
+    void drawEach(int f)
+    {
+        m_context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[0].u);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_sizeInPixels);
+            m_corners[0].x = m_corners[1].x = at.x;
+            m_corners[2].x = m_corners[3].x = at.x + m_size;
+            m_corners[0].y = m_corners[2].y = at.y;
+            m_corners[1].y = m_corners[3].y = at.y + m_size;
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+    }
+
+    // The floor of batched drawing: every corner in one array, one call.
+    void drawBatch(int f)
+    {
+        m_context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_sizeInPixels);
+            TexturedCorner* quad = &m_allCorners[static_cast<std::size_t>(i) * 4];
+            quad[0] = {at.x, at.y, 0, 0};
+            quad[1] = {at.x + m_size, at.y, 1, 0};
+            quad[2] = {at.x + m_size, at.y + m_size, 1, 1};
+            quad[3] = {at.x, at.y + m_size, 0, 1};
+        }
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_allCorners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_allCorners[0].u);
+        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
+    }
+
+private:
+    float m_size;
+    int m_sizeInPixels;
+    PanelHost m_host;
+    BaselineContext m_context;
+    TexturedCorner m_corners[4] = {};
+    std::vector<TexturedCorner> m_allCorners;
+};
+
+// Nanoseconds per sprite over some frames: clear, every sprite, and the wait until
 // OpenGL has drawn them.
 template <typename DrawAll>
 double nanosecondsPerSprite(DrawAll drawAll, int frames)
@@ -430,115 +602,133 @@ double nanosecondsPerSprite(DrawAll drawAll, int frames)
     return (nowSeconds() - start) * 1e9 / (static_cast<double>(frames) * spriteCount);
 }
 
+// One side of one sprite figure, measured in a process of its own: "zk-bench.exe
+// --sprites library|library-cpu|baseline each|batch SIZE PIXELFORMAT". It prints the
+// figure.
+//
+// NOTE: measured in one process, the library's window and the baseline's window
+// interfere: in every run one of the two (either, from run to run) draws its sprites
+// 1.5 to 2 times slower than it does alone, while two baseline windows in one process do
+// not, nor do the two with llvmpipe's rasterising threads off (LP_NUM_THREADS=0). Each
+// side in a process of its own measures what it costs alone.
+void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei)
+{
+}
+
+int runSpriteSide(int argc, char** argv)
+{
+    if (argc != 6)
+        return 2;
+    const std::string side = argv[2];
+    const bool batch = std::string(argv[3]) == "batch";
+    const int size = std::atoi(argv[4]);
+    const int pixelFormat = std::atoi(argv[5]);
+    constexpr int warmUpFrames = 3;
+    constexpr int frames = 10;
+    double result = 0;
+    if (side == "library-cpu")
+    {
+        // The library's own work: every call as usual but the draw itself, which does nothing.
+        LibrarySprites sprites(size);
+        nanosecondsPerSprite([&](int f) { sprites.drawEach(f); }, warmUpFrames);
+        const auto realDraw = priv::glDrawArrays;
+        priv::glDrawArrays = &skippedDraw;
+        result = nanosecondsPerSprite([&](int f) { sprites.drawEach(f); }, frames);
+        priv::glDrawArrays = realDraw;
+    }
+    else if (side == "library")
+    {
+        LibrarySprites sprites(size);
+        const auto draw = [&](int f) { batch ? sprites.drawBatch(f) : sprites.drawEach(f); };
+        nanosecondsPerSprite(draw, warmUpFrames);
+        result = nanosecondsPerSprite(draw, frames);
+    }
+    else
+    {
+        BaselineSprites sprites(size, pixelFormat);
+        if (!sprites.valid())
+            return 1;
+        const auto draw = [&](int f) { batch ? sprites.drawBatch(f) : sprites.drawEach(f); };
+        nanosecondsPerSprite(draw, warmUpFrames);
+        result = nanosecondsPerSprite(draw, frames);
+    }
+    std::printf("%.3f\n", result);
+    return 0;
+}
+
+// Runs this program again for one side of a sprite figure and reads what it prints.
+double spriteSideInChild(const char* side, const char* mode, int size, int pixelFormat)
+{
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string command = std::string("\"") + program + "\" --sprites " + side + " " + mode + " " +
+                          std::to_string(size) + " " + std::to_string(pixelFormat);
+
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return 0;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started)
+    {
+        char buffer[256];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(readEnd);
+    return std::atof(output.c_str());
+}
+
 void runSprites()
 {
-    const std::vector<unsigned char> texels = checkerTexels();
-    PanelHost libraryHost(1, spriteTargetSize, spriteTargetSize);
-    CountedRenderWindow window(libraryHost.panel(0), ContextSettings());
-    window.disableVsync();
-    Texture texture;
-    texture.create(spriteSize, spriteSize);
-    texture.update(texels.data(), spriteSize, spriteSize, 0, 0);
-    std::vector<Sprite> sprites(spriteCount, Sprite(texture));
-    VertexArray batch(Quads, spriteCount * 4);
-    RenderStates batchStates;
-    batchStates.texture = &texture;
-
-    PanelHost baselineHost(1, spriteTargetSize, spriteTargetSize);
-    // On the pixel format the library's window got, so that both draw into the same kind
-    // of buffer.
-    const HDC libraryDeviceContext = GetDC(libraryHost.panel(0));
-    const int libraryFormat = GetPixelFormat(libraryDeviceContext);
-    ReleaseDC(libraryHost.panel(0), libraryDeviceContext);
-    BaselineContext context(baselineHost.panel(0), spriteTargetSize, spriteTargetSize, libraryFormat);
-    const GLuint baselineTexture = bench::uploadTexture(texels.data(), spriteSize, spriteSize);
-    (void)baselineTexture;
-    TexturedCorner corners[4] = {{0, 0, 0, 0}, {0, spriteSize, 0, 1}, {spriteSize, 0, 1, 0},
-                                 {spriteSize, spriteSize, 1, 1}};
-    glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
-
-    const Color black(0, 0, 0, 255);
-    const auto librarySprites = [&](int f) {
-        window.clear(black);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            sprites[static_cast<std::size_t>(i)].setPosition(spritePosition(i, f));
-            window.draw(sprites[static_cast<std::size_t>(i)]);
-        }
-    };
-    const auto libraryBatch = [&](int f) {
-        window.clear(black);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            const float size = spriteSize;
-            Vertex* quad = &batch[static_cast<std::size_t>(i) * 4];
-            quad[0] = Vertex(at, Vector2f(0, 0));
-            quad[1] = Vertex(Vector2f(at.x + size, at.y), Vector2f(size, 0));
-            quad[2] = Vertex(Vector2f(at.x + size, at.y + size), Vector2f(size, size));
-            quad[3] = Vertex(Vector2f(at.x, at.y + size), Vector2f(0, size));
-        }
-        window.draw(batch, batchStates);
-    };
-    const auto baselineLoop = [&](int f) {
-        context.makeCurrent();
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            corners[0].x = corners[1].x = at.x;
-            corners[2].x = corners[3].x = at.x + spriteSize;
-            corners[0].y = corners[2].y = at.y;
-            corners[1].y = corners[3].y = at.y + spriteSize;
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
-    };
-    // The floor of batched drawing: every corner in one array, one call.
-    std::vector<TexturedCorner> allCorners(static_cast<std::size_t>(spriteCount) * 4);
-    const auto baselineBatch = [&](int f) {
-        context.makeCurrent();
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            TexturedCorner* quad = &allCorners[static_cast<std::size_t>(i) * 4];
-            quad[0] = {at.x, at.y, 0, 0};
-            quad[1] = {at.x + spriteSize, at.y, 1, 0};
-            quad[2] = {at.x + spriteSize, at.y + spriteSize, 1, 1};
-            quad[3] = {at.x, at.y + spriteSize, 0, 1};
-        }
-        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].u);
-        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
-        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
+    // The pixel format the library's window gets, for the baseline's windows.
+    const int pixelFormat = LibrarySprites(1).pixelFormat();
+    const auto child = [&](const char* side, const char* mode, int size) {
+        return [=] { return spriteSideInChild(side, mode, size, pixelFormat); };
     };
 
-    constexpr int frames = 10;
-    const auto sprite = alternate(
-        [&] {
-            window.setActive(true);
-            return nanosecondsPerSprite(librarySprites, frames);
-        },
-        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const auto sprite = alternate(child("library", "each", 8), child("baseline", "each", 8));
     const double spriteRatio = sprite.first.median / sprite.second.median;
-    addRow("2a. 10,000 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15", spriteRatio <= 1.15);
+    addRow("2a. 10,000 8x8 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15", spriteRatio <= 1.15);
 
-    const auto batched = alternate(
-        [&] {
-            window.setActive(true);
-            return nanosecondsPerSprite(libraryBatch, frames);
-        },
-        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const auto batched = alternate(child("library", "batch", 8), child("baseline", "each", 8));
     const double speedUp = batched.second.median / batched.first.median;
-    addRow("2b. 10,000 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
+    addRow("2b. 10,000 8x8 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
 
     // For reference: the same batch by hand against the one-call-per-quad loop.
-    const auto floor = alternate([&] { return nanosecondsPerSprite(baselineBatch, frames); },
-                                 [&] { return nanosecondsPerSprite(baselineLoop, frames); });
+    const auto floor = alternate(child("baseline", "batch", 8), child("baseline", "each", 8));
     const double floorSpeedUp = floor.second.median / floor.first.median;
     addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
+
+    // With one pixel a sprite, what is left is the cost of the calls, not of the pixels.
+    const auto tinyBatched = alternate(child("library", "batch", 1), child("baseline", "each", 1));
+    const double tinySpeedUp = tinyBatched.second.median / tinyBatched.first.median;
+    addRow("2d. 1x1 sprites: VertexArray vs baseline loop", tinyBatched, "ns/sprite", tinySpeedUp, ">= 5 x",
+           tinySpeedUp >= 5);
+    const auto tinyFloor = alternate(child("baseline", "batch", 1), child("baseline", "each", 1));
+    const double tinyFloorSpeedUp = tinyFloor.second.median / tinyFloor.first.median;
+    addRow("2e. reference: 1x1, baseline batch vs loop", tinyFloor, "ns/sprite", tinyFloorSpeedUp, "-", true);
+
+    // What the library itself spends per sprite, against 2a's whole loop.
+    const auto ownWork = alternate(child("library-cpu", "each", 8), child("baseline", "each", 8));
+    addRow("2f. 2a without the draw call: the library's own work", ownWork, "ns/sprite",
+           ownWork.first.median / ownWork.second.median, "-", true);
 }
 
 // ---- 4. loading ------------------------------------------------------------------------
@@ -623,13 +813,13 @@ void runLoading()
 void printTable()
 {
     std::printf("\nmedian (lowest-highest) of %d runs; ratio of the medians\n\n", runs);
-    std::printf("| %-44s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
+    std::printf("| %-60s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
                 "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(30, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(62, '-').c_str(), std::string(30, '-').c_str(),
                 std::string(30, '-').c_str(), std::string(9, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(5, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-44s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
+        std::printf("| %-60s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
                     row.baseline.c_str(), row.ratio, row.goal.c_str(), row.met ? "yes" : "no");
 }
 } // namespace
@@ -638,6 +828,8 @@ void printTable()
 // "loading"), which is quicker while working on one of them.
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--sprites")
+        return runSpriteSide(argc, argv);
     const auto wanted = [&](const char* name) {
         if (argc < 2)
             return true;
