@@ -27,7 +27,9 @@ namespace
 using namespace zk;
 using zk::bench::BaselineContext;
 
-constexpr int runs = 7;
+// Runs of each figure, unless a benchmark asks for more: short measurements taken more
+// often ride out the bursts of load on a shared machine better.
+constexpr int defaultRuns = 7;
 
 // ---- measuring ---------------------------------------------------------------------
 
@@ -48,17 +50,19 @@ struct Stats
     double median;
     double low;
     double high;
+    std::size_t runs;
 };
 
 Stats statsOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
+    return {values[values.size() / 2], values.front(), values.back(), values.size()};
 }
 
 // Runs each measurement `runs` times, library and baseline in turn, so that both see
 // the same load on the machine.
-std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline)
+std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline,
+                                  int runs = defaultRuns)
 {
     std::vector<double> libraryValues;
     std::vector<double> baselineValues;
@@ -82,6 +86,7 @@ std::string figure(const Stats& s, const char* format)
 
 struct Row
 {
+    std::size_t runs;
     std::string name;
     std::string library;
     std::string baseline;
@@ -96,7 +101,7 @@ void addRow(const std::string& name, const std::pair<Stats, Stats>& result, cons
             const std::string& goal, bool met)
 {
     const std::string format = std::string("%.3f");
-    rows.push_back({name + " [" + unit + "]", figure(result.first, format.c_str()),
+    rows.push_back({result.first.runs, name + " [" + unit + "]", figure(result.first, format.c_str()),
                     figure(result.second, format.c_str()), ratio, goal, met});
 }
 
@@ -378,9 +383,10 @@ bool runDemoFrame()
         std::printf("demo pictures not found beside the benchmark (resources/)\n");
         return false;
     }
-    constexpr int frames = 300;
+    constexpr int frames = 100;
+    constexpr int runs = 21;
     const auto result = alternate([&] { return framesPerSecond(library, frames); },
-                                  [&] { return framesPerSecond(baseline, frames); });
+                                  [&] { return framesPerSecond(baseline, frames); }, runs);
     const double ratio = result.first.median / result.second.median;
     addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
 
@@ -390,7 +396,7 @@ bool runDemoFrame()
         void frame(float seconds) { demo.framePanelByPanel(seconds); }
     } panelByPanel{library};
     const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
-                                   [&] { return framesPerSecond(baseline, frames); });
+                                   [&] { return framesPerSecond(baseline, frames); }, runs);
     const double groupedRatio = grouped.first.median / grouped.second.median;
     addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
            groupedRatio >= 0.95);
@@ -401,11 +407,11 @@ bool runDemoFrame()
         void frame(float seconds) { demo.frameInDemoOrder(seconds); }
     } inDemoOrder{baseline};
     const auto order = alternate([&] { return framesPerSecond(inDemoOrder, frames); },
-                                 [&] { return framesPerSecond(baseline, frames); });
+                                 [&] { return framesPerSecond(baseline, frames); }, runs);
     addRow("1c. reference: baseline in the demo's order vs baseline", order, "frames/s",
            order.first.median / order.second.median, "-", true);
     const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
-                                     [&] { return framesPerSecond(inDemoOrder, frames); });
+                                     [&] { return framesPerSecond(inDemoOrder, frames); }, runs);
     const double sameOrderRatio = sameOrder.first.median / sameOrder.second.median;
     addRow("1d. 1a against the baseline in the demo's order", sameOrder, "frames/s", sameOrderRatio, ">= 0.95",
            sameOrderRatio >= 0.95);
@@ -801,7 +807,8 @@ void runLoading()
                 glFinish();
                 glDeleteTextures(1, &name);
                 return (nowSeconds() - start) * 1e3;
-            });
+            },
+            15);
         const double ratio = result.first.median / result.second.median;
         addRow(names[i], result, "ms", ratio, "<= 1.05", ratio <= 1.05);
     }
@@ -812,15 +819,17 @@ void runLoading()
 
 void printTable()
 {
-    std::printf("\nmedian (lowest-highest) of %d runs; ratio of the medians\n\n", runs);
-    std::printf("| %-60s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
-                "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(62, '-').c_str(), std::string(30, '-').c_str(),
-                std::string(30, '-').c_str(), std::string(9, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(5, '-').c_str());
+    std::printf("\nmedian (lowest-highest) of each side's runs, library and baseline in turn; ratio of the "
+                "medians\n\n");
+    std::printf("| %-60s | %-4s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "runs", "zk", "baseline",
+                "ratio", "goal", "met");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(62, '-').c_str(), std::string(6, '-').c_str(),
+                std::string(30, '-').c_str(), std::string(30, '-').c_str(), std::string(9, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(5, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-60s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
-                    row.baseline.c_str(), row.ratio, row.goal.c_str(), row.met ? "yes" : "no");
+        std::printf("| %-60s | %4u | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(),
+                    static_cast<unsigned int>(row.runs), row.library.c_str(), row.baseline.c_str(), row.ratio,
+                    row.goal.c_str(), row.met ? "yes" : "no");
 }
 } // namespace
 
