@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +113,26 @@ void pumpMessages()
         DispatchMessageA(&message);
     }
 }
+
+// NOTE: the library keeps its own record of the context current on the thread and
+// trusts it (activating the context it holds current costs nothing), so a baseline that
+// makes its own context current with wglMakeCurrent must make the library's current
+// again when it is done; else the library's next draws go into the baseline's context,
+// with the baseline's array pointers (the same quad, 10,000 times, into one tile: twice
+// as slow), and its state changes land there too. Every baseline measurement and
+// construction runs inside one of these.
+class KeepCurrentContext
+{
+public:
+    KeepCurrentContext() : m_deviceContext(wglGetCurrentDC()), m_context(wglGetCurrentContext()) {}
+    ~KeepCurrentContext() { wglMakeCurrent(m_deviceContext, m_context); }
+    KeepCurrentContext(const KeepCurrentContext&) = delete;
+    KeepCurrentContext& operator=(const KeepCurrentContext&) = delete;
+
+private:
+    HDC m_deviceContext;
+    HGLRC m_context;
+};
 
 // ---- windows -----------------------------------------------------------------------
 
@@ -377,7 +396,12 @@ double framesPerSecond(Demo& demo, int frames)
 bool runDemoFrame()
 {
     LibraryDemo library;
-    BaselineDemo baseline;
+    std::unique_ptr<BaselineDemo> made;
+    {
+        const KeepCurrentContext keep;
+        made = std::make_unique<BaselineDemo>();
+    }
+    BaselineDemo& baseline = *made;
     if (!library.loaded())
     {
         std::printf("demo pictures not found beside the benchmark (resources/)\n");
@@ -385,8 +409,12 @@ bool runDemoFrame()
     }
     constexpr int frames = 100;
     constexpr int runs = 21;
+    const auto baselineFrames = [&](auto& demo) {
+        const KeepCurrentContext keep;
+        return framesPerSecond(demo, frames);
+    };
     const auto result = alternate([&] { return framesPerSecond(library, frames); },
-                                  [&] { return framesPerSecond(baseline, frames); }, runs);
+                                  [&] { return baselineFrames(baseline); }, runs);
     const double ratio = result.first.median / result.second.median;
     addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
 
@@ -396,7 +424,7 @@ bool runDemoFrame()
         void frame(float seconds) { demo.framePanelByPanel(seconds); }
     } panelByPanel{library};
     const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
-                                   [&] { return framesPerSecond(baseline, frames); }, runs);
+                                   [&] { return baselineFrames(baseline); }, runs);
     const double groupedRatio = grouped.first.median / grouped.second.median;
     addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
            groupedRatio >= 0.95);
@@ -406,12 +434,12 @@ bool runDemoFrame()
         BaselineDemo& demo;
         void frame(float seconds) { demo.frameInDemoOrder(seconds); }
     } inDemoOrder{baseline};
-    const auto order = alternate([&] { return framesPerSecond(inDemoOrder, frames); },
-                                 [&] { return framesPerSecond(baseline, frames); }, runs);
+    const auto order = alternate([&] { return baselineFrames(inDemoOrder); },
+                                 [&] { return baselineFrames(baseline); }, runs);
     addRow("1c. reference: baseline in the demo's order vs baseline", order, "frames/s",
            order.first.median / order.second.median, "-", true);
     const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
-                                     [&] { return framesPerSecond(inDemoOrder, frames); }, runs);
+                                     [&] { return baselineFrames(inDemoOrder); }, runs);
     const double sameOrderRatio = sameOrder.first.median / sameOrder.second.median;
     addRow("1d. 1a against the baseline in the demo's order", sameOrder, "frames/s", sameOrderRatio, ">= 0.95",
            sameOrderRatio >= 0.95);
@@ -608,133 +636,94 @@ double nanosecondsPerSprite(DrawAll drawAll, int frames)
     return (nowSeconds() - start) * 1e9 / (static_cast<double>(frames) * spriteCount);
 }
 
-// One side of one sprite figure, measured in a process of its own: "zk-bench.exe
-// --sprites library|library-cpu|baseline each|batch SIZE PIXELFORMAT". It prints the
-// figure.
-//
-// NOTE: measured in one process, the library's window and the baseline's window
-// interfere: in every run one of the two (either, from run to run) draws its sprites
-// 1.5 to 2 times slower than it does alone, while two baseline windows in one process do
-// not, nor do the two with llvmpipe's rasterising threads off (LP_NUM_THREADS=0). Each
-// side in a process of its own measures what it costs alone.
 void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei)
 {
 }
 
-int runSpriteSide(int argc, char** argv)
+// Sprites of one size on both sides, measured in turn.
+class SpriteFigures
 {
-    if (argc != 6)
-        return 2;
-    const std::string side = argv[2];
-    const bool batch = std::string(argv[3]) == "batch";
-    const int size = std::atoi(argv[4]);
-    const int pixelFormat = std::atoi(argv[5]);
-    constexpr int warmUpFrames = 3;
-    constexpr int frames = 10;
-    double result = 0;
-    if (side == "library-cpu")
+public:
+    explicit SpriteFigures(int size) : m_library(size)
     {
-        // The library's own work: every call as usual but the draw itself, which does nothing.
-        LibrarySprites sprites(size);
-        nanosecondsPerSprite([&](int f) { sprites.drawEach(f); }, warmUpFrames);
-        const auto realDraw = priv::glDrawArrays;
-        priv::glDrawArrays = &skippedDraw;
-        result = nanosecondsPerSprite([&](int f) { sprites.drawEach(f); }, frames);
-        priv::glDrawArrays = realDraw;
+        const KeepCurrentContext keep;
+        m_baseline = std::make_unique<BaselineSprites>(size, m_library.pixelFormat());
     }
-    else if (side == "library")
-    {
-        LibrarySprites sprites(size);
-        const auto draw = [&](int f) { batch ? sprites.drawBatch(f) : sprites.drawEach(f); };
-        nanosecondsPerSprite(draw, warmUpFrames);
-        result = nanosecondsPerSprite(draw, frames);
-    }
-    else
-    {
-        BaselineSprites sprites(size, pixelFormat);
-        if (!sprites.valid())
-            return 1;
-        const auto draw = [&](int f) { batch ? sprites.drawBatch(f) : sprites.drawEach(f); };
-        nanosecondsPerSprite(draw, warmUpFrames);
-        result = nanosecondsPerSprite(draw, frames);
-    }
-    std::printf("%.3f\n", result);
-    return 0;
-}
 
-// Runs this program again for one side of a sprite figure and reads what it prints.
-double spriteSideInChild(const char* side, const char* mode, int size, int pixelFormat)
-{
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string command = std::string("\"") + program + "\" --sprites " + side + " " + mode + " " +
-                          std::to_string(size) + " " + std::to_string(pixelFormat);
-
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return 0;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
-    CloseHandle(writeEnd);
-    std::string output;
-    if (started)
+    // Each measurement runs in the context of its own side, made current by that side.
+    std::function<double()> libraryEach()
     {
-        char buffer[256];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-            output.append(buffer, got);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        return [this] { return nanosecondsPerSprite([this](int f) { m_library.drawEach(f); }, frames); };
     }
-    CloseHandle(readEnd);
-    return std::atof(output.c_str());
-}
+    std::function<double()> libraryBatch()
+    {
+        return [this] { return nanosecondsPerSprite([this](int f) { m_library.drawBatch(f); }, frames); };
+    }
+    // The library's own work: every call as usual but the draw itself, which does nothing.
+    std::function<double()> libraryWithoutDraws()
+    {
+        return [this] {
+            const auto realDraw = priv::glDrawArrays;
+            priv::glDrawArrays = &skippedDraw;
+            const double result = nanosecondsPerSprite([this](int f) { m_library.drawEach(f); }, frames);
+            priv::glDrawArrays = realDraw;
+            return result;
+        };
+    }
+    std::function<double()> baselineEach()
+    {
+        return [this] {
+            const KeepCurrentContext keep;
+            return nanosecondsPerSprite([this](int f) { m_baseline->drawEach(f); }, frames);
+        };
+    }
+    std::function<double()> baselineBatch()
+    {
+        return [this] {
+            const KeepCurrentContext keep;
+            return nanosecondsPerSprite([this](int f) { m_baseline->drawBatch(f); }, frames);
+        };
+    }
+
+private:
+    static constexpr int frames = 10;
+    LibrarySprites m_library;
+    std::unique_ptr<BaselineSprites> m_baseline;
+};
 
 void runSprites()
 {
-    // The pixel format the library's window gets, for the baseline's windows.
-    const int pixelFormat = LibrarySprites(1).pixelFormat();
-    const auto child = [&](const char* side, const char* mode, int size) {
-        return [=] { return spriteSideInChild(side, mode, size, pixelFormat); };
-    };
+    {
+        SpriteFigures figures(8);
+        const auto sprite = alternate(figures.libraryEach(), figures.baselineEach());
+        const double spriteRatio = sprite.first.median / sprite.second.median;
+        addRow("2a. 10,000 8x8 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15",
+               spriteRatio <= 1.15);
 
-    const auto sprite = alternate(child("library", "each", 8), child("baseline", "each", 8));
-    const double spriteRatio = sprite.first.median / sprite.second.median;
-    addRow("2a. 10,000 8x8 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15", spriteRatio <= 1.15);
+        const auto batched = alternate(figures.libraryBatch(), figures.baselineEach());
+        const double speedUp = batched.second.median / batched.first.median;
+        addRow("2b. 10,000 8x8 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
 
-    const auto batched = alternate(child("library", "batch", 8), child("baseline", "each", 8));
-    const double speedUp = batched.second.median / batched.first.median;
-    addRow("2b. 10,000 8x8 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
+        // For reference: the same batch by hand against the one-call-per-quad loop.
+        const auto floor = alternate(figures.baselineBatch(), figures.baselineEach());
+        const double floorSpeedUp = floor.second.median / floor.first.median;
+        addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
 
-    // For reference: the same batch by hand against the one-call-per-quad loop.
-    const auto floor = alternate(child("baseline", "batch", 8), child("baseline", "each", 8));
-    const double floorSpeedUp = floor.second.median / floor.first.median;
-    addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
+        // What the library itself spends per sprite, against 2a's whole loop.
+        const auto ownWork = alternate(figures.libraryWithoutDraws(), figures.baselineEach());
+        addRow("2d. 2a without the draw call: the library's own work", ownWork, "ns/sprite",
+               ownWork.first.median / ownWork.second.median, "-", true);
+    }
 
     // With one pixel a sprite, what is left is the cost of the calls, not of the pixels.
-    const auto tinyBatched = alternate(child("library", "batch", 1), child("baseline", "each", 1));
+    SpriteFigures tiny(1);
+    const auto tinyBatched = alternate(tiny.libraryBatch(), tiny.baselineEach());
     const double tinySpeedUp = tinyBatched.second.median / tinyBatched.first.median;
-    addRow("2d. 1x1 sprites: VertexArray vs baseline loop", tinyBatched, "ns/sprite", tinySpeedUp, ">= 5 x",
+    addRow("2e. 1x1 sprites: VertexArray vs baseline loop", tinyBatched, "ns/sprite", tinySpeedUp, ">= 5 x",
            tinySpeedUp >= 5);
-    const auto tinyFloor = alternate(child("baseline", "batch", 1), child("baseline", "each", 1));
+    const auto tinyFloor = alternate(tiny.baselineBatch(), tiny.baselineEach());
     const double tinyFloorSpeedUp = tinyFloor.second.median / tinyFloor.first.median;
-    addRow("2e. reference: 1x1, baseline batch vs loop", tinyFloor, "ns/sprite", tinyFloorSpeedUp, "-", true);
-
-    // What the library itself spends per sprite, against 2a's whole loop.
-    const auto ownWork = alternate(child("library-cpu", "each", 8), child("baseline", "each", 8));
-    addRow("2f. 2a without the draw call: the library's own work", ownWork, "ns/sprite",
-           ownWork.first.median / ownWork.second.median, "-", true);
+    addRow("2f. reference: 1x1, baseline batch vs loop", tinyFloor, "ns/sprite", tinyFloorSpeedUp, "-", true);
 }
 
 // ---- 4. loading ------------------------------------------------------------------------
@@ -837,8 +826,6 @@ void printTable()
 // "loading"), which is quicker while working on one of them.
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--sprites")
-        return runSpriteSide(argc, argv);
     const auto wanted = [&](const char* name) {
         if (argc < 2)
             return true;
