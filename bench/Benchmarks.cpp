@@ -693,35 +693,36 @@ private:
 
 void runSprites()
 {
+    constexpr int spriteRuns = 15;
     {
         SpriteFigures figures(8);
-        const auto sprite = alternate(figures.libraryEach(), figures.baselineEach());
+        const auto sprite = alternate(figures.libraryEach(), figures.baselineEach(), spriteRuns);
         const double spriteRatio = sprite.first.median / sprite.second.median;
         addRow("2a. 10,000 8x8 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15",
                spriteRatio <= 1.15);
 
-        const auto batched = alternate(figures.libraryBatch(), figures.baselineEach());
+        const auto batched = alternate(figures.libraryBatch(), figures.baselineEach(), spriteRuns);
         const double speedUp = batched.second.median / batched.first.median;
         addRow("2b. 10,000 8x8 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
 
         // For reference: the same batch by hand against the one-call-per-quad loop.
-        const auto floor = alternate(figures.baselineBatch(), figures.baselineEach());
+        const auto floor = alternate(figures.baselineBatch(), figures.baselineEach(), spriteRuns);
         const double floorSpeedUp = floor.second.median / floor.first.median;
         addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
 
         // What the library itself spends per sprite, against 2a's whole loop.
-        const auto ownWork = alternate(figures.libraryWithoutDraws(), figures.baselineEach());
+        const auto ownWork = alternate(figures.libraryWithoutDraws(), figures.baselineEach(), spriteRuns);
         addRow("2d. 2a without the draw call: the library's own work", ownWork, "ns/sprite",
                ownWork.first.median / ownWork.second.median, "-", true);
     }
 
     // With one pixel a sprite, what is left is the cost of the calls, not of the pixels.
     SpriteFigures tiny(1);
-    const auto tinyBatched = alternate(tiny.libraryBatch(), tiny.baselineEach());
+    const auto tinyBatched = alternate(tiny.libraryBatch(), tiny.baselineEach(), spriteRuns);
     const double tinySpeedUp = tinyBatched.second.median / tinyBatched.first.median;
     addRow("2e. 1x1 sprites: VertexArray vs baseline loop", tinyBatched, "ns/sprite", tinySpeedUp, ">= 5 x",
            tinySpeedUp >= 5);
-    const auto tinyFloor = alternate(tiny.baselineBatch(), tiny.baselineEach());
+    const auto tinyFloor = alternate(tiny.baselineBatch(), tiny.baselineEach(), spriteRuns);
     const double tinyFloorSpeedUp = tinyFloor.second.median / tinyFloor.first.median;
     addRow("2f. reference: 1x1, baseline batch vs loop", tinyFloor, "ns/sprite", tinyFloorSpeedUp, "-", true);
 }
