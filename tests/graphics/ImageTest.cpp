@@ -149,6 +149,42 @@ struct FailureCase
     std::string reason;
 };
 
+// A JPEG with comment segments right after its start marker: the guards in front of the
+// decoder read the file in blocks, and these put what follows a few blocks in.
+Bytes withComments(const Bytes& jpeg, int count, int length)
+{
+    Bytes result(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < count; ++i)
+    {
+        const int segment = length + 2;
+        result.insert(result.end(), {0xFF, 0xFE, static_cast<unsigned char>(segment >> 8),
+                                     static_cast<unsigned char>(segment & 0xFF)});
+        result.insert(result.end(), static_cast<std::size_t>(length), static_cast<unsigned char>('a' + i));
+    }
+    result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
+    return result;
+}
+
+// A Huffman table whose code counts add up to more than 256, after the comments.
+Bytes withUnsafeTableAfterComments()
+{
+    Bytes jpeg = withComments(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)), 3, 30000);
+    Bytes table = {0xFF, 0xC4, 0x01, 0x23, 0x00};
+    table.insert(table.end(), 16, 17);
+    table.insert(table.end(), 16 * 17, 0);
+    const std::size_t afterComments = 2 + 3 * (4 + 30000);
+    jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(afterComments), table.begin(), table.end());
+    return jpeg;
+}
+
+TEST_F(ImageLoading, AJpegWithLongCommentsStillLoads)
+{
+    Image image;
+    const Bytes jpeg = withComments(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)), 3, 30000);
+    ASSERT_TRUE(image.loadFromFile(m_folder.write("comments.jpg", jpeg)));
+    EXPECT_EQ(image.getSize(), Vector2u(16, 8));
+}
+
 class ImageLoadFailure : public ::testing::TestWithParam<FailureCase>
 {
 protected:
@@ -207,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TruncatedJpeg", "cut.jpg",
                                   [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); },
                                   ""},
+                      FailureCase{"UnsafeJpegTableFarIntoTheFile", "table.jpg", &withUnsafeTableAfterComments,
+                                  "Corrupt JPEG"},
                       FailureCase{"TruncatedPng", "cut.png",
                                   [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); },
                                   ""}),
