@@ -6,6 +6,7 @@
 #include "Baseline.hpp"
 #include "GlCallCounter.hpp"
 #include "StbCodec.h"
+#include "window/gl/GlFunctions.hpp"
 
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
@@ -25,7 +26,9 @@ namespace
 using namespace zk;
 using zk::bench::BaselineContext;
 
-constexpr int runs = 7;
+// Runs of each figure, unless a benchmark asks for more: short measurements taken more
+// often ride out the bursts of load on a shared machine better.
+constexpr int defaultRuns = 7;
 
 // ---- measuring ---------------------------------------------------------------------
 
@@ -46,17 +49,19 @@ struct Stats
     double median;
     double low;
     double high;
+    std::size_t runs;
 };
 
 Stats statsOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
+    return {values[values.size() / 2], values.front(), values.back(), values.size()};
 }
 
 // Runs each measurement `runs` times, library and baseline in turn, so that both see
 // the same load on the machine.
-std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline)
+std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline,
+                                  int runs = defaultRuns)
 {
     std::vector<double> libraryValues;
     std::vector<double> baselineValues;
@@ -80,6 +85,7 @@ std::string figure(const Stats& s, const char* format)
 
 struct Row
 {
+    std::size_t runs;
     std::string name;
     std::string library;
     std::string baseline;
@@ -94,7 +100,7 @@ void addRow(const std::string& name, const std::pair<Stats, Stats>& result, cons
             const std::string& goal, bool met)
 {
     const std::string format = std::string("%.3f");
-    rows.push_back({name + " [" + unit + "]", figure(result.first, format.c_str()),
+    rows.push_back({result.first.runs, name + " [" + unit + "]", figure(result.first, format.c_str()),
                     figure(result.second, format.c_str()), ratio, goal, met});
 }
 
@@ -107,6 +113,26 @@ void pumpMessages()
         DispatchMessageA(&message);
     }
 }
+
+// NOTE: the library keeps its own record of the context current on the thread and
+// trusts it (activating the context it holds current costs nothing), so a baseline that
+// makes its own context current with wglMakeCurrent must make the library's current
+// again when it is done; else the library's next draws go into the baseline's context,
+// with the baseline's array pointers (the same quad, 10,000 times, into one tile: twice
+// as slow), and its state changes land there too. Every baseline measurement and
+// construction runs inside one of these.
+class KeepCurrentContext
+{
+public:
+    KeepCurrentContext() : m_deviceContext(wglGetCurrentDC()), m_context(wglGetCurrentContext()) {}
+    ~KeepCurrentContext() { wglMakeCurrent(m_deviceContext, m_context); }
+    KeepCurrentContext(const KeepCurrentContext&) = delete;
+    KeepCurrentContext& operator=(const KeepCurrentContext&) = delete;
+
+private:
+    HDC m_deviceContext;
+    HGLRC m_context;
+};
 
 // ---- windows -----------------------------------------------------------------------
 
@@ -288,6 +314,44 @@ public:
 
     void frame(float seconds)
     {
+        placeCorners(seconds);
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            m_contexts[i]->swapBuffers();
+        }
+    }
+
+    /// The same frame in the demo's order, with its six changes of the current context:
+    /// what that order costs when nothing else is in the way.
+    void frameInDemoOrder(float seconds)
+    {
+        placeCorners(seconds);
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            m_contexts[i]->makeCurrent();
+            m_contexts[i]->swapBuffers();
+        }
+    }
+
+    /// The OpenGL calls of one frame above, outside the context switches and swaps.
+    static constexpr int glCallsPerFrame = 2 * 2;
+
+private:
+    void placeCorners(float seconds)
+    {
         // Left: turned about its centre, which sits where the centre of the panel's
         // top-left picture-sized area is.
         const float angle = seconds * 100.f * 3.14159265f / 180.f;
@@ -307,19 +371,9 @@ public:
             m_corners[1][i].x = (i >= 2 ? m_sizes[1].x : 0.f) + slide;
             m_corners[1][i].y = i % 2 == 1 ? m_sizes[1].y : 0.f;
         }
-        for (int i = 0; i < 2; ++i)
-        {
-            m_contexts[i]->makeCurrent();
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            m_contexts[i]->swapBuffers();
-        }
     }
 
-    /// The OpenGL calls of one frame above, outside the context switches and swaps.
-    static constexpr int glCallsPerFrame = 2 * 2;
 
-private:
     PanelHost m_host;
     std::unique_ptr<BaselineContext> m_contexts[2];
     GLuint m_textures[2] = {};
@@ -342,15 +396,25 @@ double framesPerSecond(Demo& demo, int frames)
 bool runDemoFrame()
 {
     LibraryDemo library;
-    BaselineDemo baseline;
+    std::unique_ptr<BaselineDemo> made;
+    {
+        const KeepCurrentContext keep;
+        made = std::make_unique<BaselineDemo>();
+    }
+    BaselineDemo& baseline = *made;
     if (!library.loaded())
     {
         std::printf("demo pictures not found beside the benchmark (resources/)\n");
         return false;
     }
-    constexpr int frames = 300;
+    constexpr int frames = 100;
+    constexpr int runs = 21;
+    const auto baselineFrames = [&](auto& demo) {
+        const KeepCurrentContext keep;
+        return framesPerSecond(demo, frames);
+    };
     const auto result = alternate([&] { return framesPerSecond(library, frames); },
-                                  [&] { return framesPerSecond(baseline, frames); });
+                                  [&] { return baselineFrames(baseline); }, runs);
     const double ratio = result.first.median / result.second.median;
     addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
 
@@ -360,10 +424,25 @@ bool runDemoFrame()
         void frame(float seconds) { demo.framePanelByPanel(seconds); }
     } panelByPanel{library};
     const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
-                                   [&] { return framesPerSecond(baseline, frames); });
+                                   [&] { return baselineFrames(baseline); }, runs);
     const double groupedRatio = grouped.first.median / grouped.second.median;
     addRow("1b. same frame, calls grouped by panel", grouped, "frames/s", groupedRatio, ">= 0.95",
            groupedRatio >= 0.95);
+
+    struct BaselineInDemoOrder
+    {
+        BaselineDemo& demo;
+        void frame(float seconds) { demo.frameInDemoOrder(seconds); }
+    } inDemoOrder{baseline};
+    const auto order = alternate([&] { return baselineFrames(inDemoOrder); },
+                                 [&] { return baselineFrames(baseline); }, runs);
+    addRow("1c. reference: baseline in the demo's order vs baseline", order, "frames/s",
+           order.first.median / order.second.median, "-", true);
+    const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
+                                     [&] { return baselineFrames(inDemoOrder); }, runs);
+    const double sameOrderRatio = sameOrder.first.median / sameOrder.second.median;
+    addRow("1d. 1a against the baseline in the demo's order", sameOrder, "frames/s", sameOrderRatio, ">= 0.95",
+           sameOrderRatio >= 0.95);
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
     bench::GlCallCounter counter;
@@ -394,20 +473,20 @@ bool runDemoFrame()
 
 constexpr int spriteCount = 10000;
 constexpr int spriteTargetSize = 512;
-constexpr int spriteSize = 8;
 
-// Where sprite i stands in frame f: spread over the target, moving every frame.
-Vector2f spritePosition(int i, int f)
+// Where sprite i of side `size` stands in frame f: spread over the target, moving every
+// frame.
+Vector2f spritePosition(int i, int f, int size)
 {
-    const int span = spriteTargetSize - spriteSize;
+    const int span = spriteTargetSize - size;
     return Vector2f(static_cast<float>((i * 37 + f * 3) % span), static_cast<float>((i * 91 + f * 5) % span));
 }
 
-std::vector<unsigned char> checkerTexels()
+std::vector<unsigned char> checkerTexels(int size)
 {
     std::vector<unsigned char> texels;
-    for (int y = 0; y < spriteSize; ++y)
-        for (int x = 0; x < spriteSize; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
         {
             const unsigned char level = (x + y) % 2 ? 255 : 96;
             texels.insert(texels.end(), {level, 128, static_cast<unsigned char>(255 - level), 255});
@@ -415,7 +494,134 @@ std::vector<unsigned char> checkerTexels()
     return texels;
 }
 
-// Nanoseconds per sprite for one frame: clear, every sprite, and the wait until
+// The library's side: one render window, one texture, a sprite per quad or one array.
+class LibrarySprites
+{
+public:
+    explicit LibrarySprites(int size)
+        : m_size(size), m_host(1, spriteTargetSize, spriteTargetSize),
+          m_window(m_host.panel(0), ContextSettings()), m_batch(Quads, spriteCount * 4)
+    {
+        m_window.disableVsync();
+        const std::vector<unsigned char> texels = checkerTexels(size);
+        m_texture.create(static_cast<unsigned int>(size), static_cast<unsigned int>(size));
+        m_texture.update(texels.data(), static_cast<unsigned int>(size), static_cast<unsigned int>(size), 0, 0);
+        m_sprites.assign(spriteCount, Sprite(m_texture));
+        m_batchStates.texture = &m_texture;
+    }
+
+    int pixelFormat() const
+    {
+        const HDC deviceContext = GetDC(m_host.panel(0));
+        const int format = GetPixelFormat(deviceContext);
+        ReleaseDC(m_host.panel(0), deviceContext);
+        return format;
+    }
+
+    void drawEach(int f)
+    {
+        m_window.clear(Color(0, 0, 0, 255));
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            Sprite& sprite = m_sprites[static_cast<std::size_t>(i)];
+            sprite.setPosition(spritePosition(i, f, m_size));
+            m_window.draw(sprite);
+        }
+    }
+
+    void drawBatch(int f)
+    {
+        m_window.clear(Color(0, 0, 0, 255));
+        const float size = static_cast<float>(m_size);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_size);
+            Vertex* quad = &m_batch[static_cast<std::size_t>(i) * 4];
+            quad[0] = Vertex(at, Vector2f(0, 0));
+            quad[1] = Vertex(Vector2f(at.x + size, at.y), Vector2f(size, 0));
+            quad[2] = Vertex(Vector2f(at.x + size, at.y + size), Vector2f(size, size));
+            quad[3] = Vertex(Vector2f(at.x, at.y + size), Vector2f(0, size));
+        }
+        m_window.draw(m_batch, m_batchStates);
+    }
+
+private:
+    int m_size;
+    PanelHost m_host;
+    CountedRenderWindow m_window;
+    Texture m_texture;
+    std::vector<Sprite> m_sprites;
+    VertexArray m_batch;
+    RenderStates m_batchStates;
+};
+
+// The baseline's side, on the pixel format the library's window gets, so that both draw
+// into the same kind of buffer.
+class BaselineSprites
+{
+public:
+    BaselineSprites(int size, int pixelFormat)
+        : m_size(static_cast<float>(size)), m_sizeInPixels(size), m_host(1, spriteTargetSize, spriteTargetSize),
+          m_context(m_host.panel(0), spriteTargetSize, spriteTargetSize, pixelFormat),
+          m_allCorners(static_cast<std::size_t>(spriteCount) * 4)
+    {
+        const std::vector<unsigned char> texels = checkerTexels(size);
+        bench::uploadTexture(texels.data(), size, size);
+        m_corners[0] = {0, 0, 0, 0};
+        m_corners[1] = {0, m_size, 0, 1};
+        m_corners[2] = {m_size, 0, 1, 0};
+        m_corners[3] = {m_size, m_size, 1, 1};
+    }
+
+    bool valid() const { return m_context.valid(); }
+
+    // One glDrawArrays per quad.
+    void drawEach(int f)
+    {
+        m_context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_corners[0].u);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_sizeInPixels);
+            m_corners[0].x = m_corners[1].x = at.x;
+            m_corners[2].x = m_corners[3].x = at.x + m_size;
+            m_corners[0].y = m_corners[2].y = at.y;
+            m_corners[1].y = m_corners[3].y = at.y + m_size;
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+    }
+
+    // The floor of batched drawing: every corner in one array, one call.
+    void drawBatch(int f)
+    {
+        m_context.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < spriteCount; ++i)
+        {
+            const Vector2f at = spritePosition(i, f, m_sizeInPixels);
+            TexturedCorner* quad = &m_allCorners[static_cast<std::size_t>(i) * 4];
+            quad[0] = {at.x, at.y, 0, 0};
+            quad[1] = {at.x + m_size, at.y, 1, 0};
+            quad[2] = {at.x + m_size, at.y + m_size, 1, 1};
+            quad[3] = {at.x, at.y + m_size, 0, 1};
+        }
+        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_allCorners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &m_allCorners[0].u);
+        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
+    }
+
+private:
+    float m_size;
+    int m_sizeInPixels;
+    PanelHost m_host;
+    BaselineContext m_context;
+    TexturedCorner m_corners[4] = {};
+    std::vector<TexturedCorner> m_allCorners;
+};
+
+// Nanoseconds per sprite over some frames: clear, every sprite, and the wait until
 // OpenGL has drawn them.
 template <typename DrawAll>
 double nanosecondsPerSprite(DrawAll drawAll, int frames)
@@ -430,115 +636,95 @@ double nanosecondsPerSprite(DrawAll drawAll, int frames)
     return (nowSeconds() - start) * 1e9 / (static_cast<double>(frames) * spriteCount);
 }
 
+void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei)
+{
+}
+
+// Sprites of one size on both sides, measured in turn.
+class SpriteFigures
+{
+public:
+    explicit SpriteFigures(int size) : m_library(size)
+    {
+        const KeepCurrentContext keep;
+        m_baseline = std::make_unique<BaselineSprites>(size, m_library.pixelFormat());
+    }
+
+    // Each measurement runs in the context of its own side, made current by that side.
+    std::function<double()> libraryEach()
+    {
+        return [this] { return nanosecondsPerSprite([this](int f) { m_library.drawEach(f); }, frames); };
+    }
+    std::function<double()> libraryBatch()
+    {
+        return [this] { return nanosecondsPerSprite([this](int f) { m_library.drawBatch(f); }, frames); };
+    }
+    // The library's own work: every call as usual but the draw itself, which does nothing.
+    std::function<double()> libraryWithoutDraws()
+    {
+        return [this] {
+            const auto realDraw = priv::glDrawArrays;
+            priv::glDrawArrays = &skippedDraw;
+            const double result = nanosecondsPerSprite([this](int f) { m_library.drawEach(f); }, frames);
+            priv::glDrawArrays = realDraw;
+            return result;
+        };
+    }
+    std::function<double()> baselineEach()
+    {
+        return [this] {
+            const KeepCurrentContext keep;
+            return nanosecondsPerSprite([this](int f) { m_baseline->drawEach(f); }, frames);
+        };
+    }
+    std::function<double()> baselineBatch()
+    {
+        return [this] {
+            const KeepCurrentContext keep;
+            return nanosecondsPerSprite([this](int f) { m_baseline->drawBatch(f); }, frames);
+        };
+    }
+
+private:
+    static constexpr int frames = 10;
+    LibrarySprites m_library;
+    std::unique_ptr<BaselineSprites> m_baseline;
+};
+
 void runSprites()
 {
-    const std::vector<unsigned char> texels = checkerTexels();
-    PanelHost libraryHost(1, spriteTargetSize, spriteTargetSize);
-    CountedRenderWindow window(libraryHost.panel(0), ContextSettings());
-    window.disableVsync();
-    Texture texture;
-    texture.create(spriteSize, spriteSize);
-    texture.update(texels.data(), spriteSize, spriteSize, 0, 0);
-    std::vector<Sprite> sprites(spriteCount, Sprite(texture));
-    VertexArray batch(Quads, spriteCount * 4);
-    RenderStates batchStates;
-    batchStates.texture = &texture;
+    constexpr int spriteRuns = 15;
+    {
+        SpriteFigures figures(8);
+        const auto sprite = alternate(figures.libraryEach(), figures.baselineEach(), spriteRuns);
+        const double spriteRatio = sprite.first.median / sprite.second.median;
+        addRow("2a. 10,000 8x8 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15",
+               spriteRatio <= 1.15);
 
-    PanelHost baselineHost(1, spriteTargetSize, spriteTargetSize);
-    // On the pixel format the library's window got, so that both draw into the same kind
-    // of buffer.
-    const HDC libraryDeviceContext = GetDC(libraryHost.panel(0));
-    const int libraryFormat = GetPixelFormat(libraryDeviceContext);
-    ReleaseDC(libraryHost.panel(0), libraryDeviceContext);
-    BaselineContext context(baselineHost.panel(0), spriteTargetSize, spriteTargetSize, libraryFormat);
-    const GLuint baselineTexture = bench::uploadTexture(texels.data(), spriteSize, spriteSize);
-    (void)baselineTexture;
-    TexturedCorner corners[4] = {{0, 0, 0, 0}, {0, spriteSize, 0, 1}, {spriteSize, 0, 1, 0},
-                                 {spriteSize, spriteSize, 1, 1}};
-    glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
+        const auto batched = alternate(figures.libraryBatch(), figures.baselineEach(), spriteRuns);
+        const double speedUp = batched.second.median / batched.first.median;
+        addRow("2b. 10,000 8x8 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
 
-    const Color black(0, 0, 0, 255);
-    const auto librarySprites = [&](int f) {
-        window.clear(black);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            sprites[static_cast<std::size_t>(i)].setPosition(spritePosition(i, f));
-            window.draw(sprites[static_cast<std::size_t>(i)]);
-        }
-    };
-    const auto libraryBatch = [&](int f) {
-        window.clear(black);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            const float size = spriteSize;
-            Vertex* quad = &batch[static_cast<std::size_t>(i) * 4];
-            quad[0] = Vertex(at, Vector2f(0, 0));
-            quad[1] = Vertex(Vector2f(at.x + size, at.y), Vector2f(size, 0));
-            quad[2] = Vertex(Vector2f(at.x + size, at.y + size), Vector2f(size, size));
-            quad[3] = Vertex(Vector2f(at.x, at.y + size), Vector2f(0, size));
-        }
-        window.draw(batch, batchStates);
-    };
-    const auto baselineLoop = [&](int f) {
-        context.makeCurrent();
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            corners[0].x = corners[1].x = at.x;
-            corners[2].x = corners[3].x = at.x + spriteSize;
-            corners[0].y = corners[2].y = at.y;
-            corners[1].y = corners[3].y = at.y + spriteSize;
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
-    };
-    // The floor of batched drawing: every corner in one array, one call.
-    std::vector<TexturedCorner> allCorners(static_cast<std::size_t>(spriteCount) * 4);
-    const auto baselineBatch = [&](int f) {
-        context.makeCurrent();
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < spriteCount; ++i)
-        {
-            const Vector2f at = spritePosition(i, f);
-            TexturedCorner* quad = &allCorners[static_cast<std::size_t>(i) * 4];
-            quad[0] = {at.x, at.y, 0, 0};
-            quad[1] = {at.x + spriteSize, at.y, 1, 0};
-            quad[2] = {at.x + spriteSize, at.y + spriteSize, 1, 1};
-            quad[3] = {at.x, at.y + spriteSize, 0, 1};
-        }
-        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &allCorners[0].u);
-        glDrawArrays(GL_QUADS, 0, spriteCount * 4);
-        glVertexPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedCorner), &corners[0].u);
-    };
+        // For reference: the same batch by hand against the one-call-per-quad loop.
+        const auto floor = alternate(figures.baselineBatch(), figures.baselineEach(), spriteRuns);
+        const double floorSpeedUp = floor.second.median / floor.first.median;
+        addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
 
-    constexpr int frames = 10;
-    const auto sprite = alternate(
-        [&] {
-            window.setActive(true);
-            return nanosecondsPerSprite(librarySprites, frames);
-        },
-        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
-    const double spriteRatio = sprite.first.median / sprite.second.median;
-    addRow("2a. 10,000 sprites, one draw each", sprite, "ns/sprite", spriteRatio, "<= 1.15", spriteRatio <= 1.15);
+        // What the library itself spends per sprite, against 2a's whole loop.
+        const auto ownWork = alternate(figures.libraryWithoutDraws(), figures.baselineEach(), spriteRuns);
+        addRow("2d. 2a without the draw call: the library's own work", ownWork, "ns/sprite",
+               ownWork.first.median / ownWork.second.median, "-", true);
+    }
 
-    const auto batched = alternate(
-        [&] {
-            window.setActive(true);
-            return nanosecondsPerSprite(libraryBatch, frames);
-        },
-        [&] { return nanosecondsPerSprite(baselineLoop, frames); });
-    const double speedUp = batched.second.median / batched.first.median;
-    addRow("2b. 10,000 sprites in one VertexArray", batched, "ns/sprite", speedUp, ">= 5 x", speedUp >= 5);
-
-    // For reference: the same batch by hand against the one-call-per-quad loop.
-    const auto floor = alternate([&] { return nanosecondsPerSprite(baselineBatch, frames); },
-                                 [&] { return nanosecondsPerSprite(baselineLoop, frames); });
-    const double floorSpeedUp = floor.second.median / floor.first.median;
-    addRow("2c. reference: baseline batch vs baseline loop", floor, "ns/sprite", floorSpeedUp, "-", true);
+    // With one pixel a sprite, what is left is the cost of the calls, not of the pixels.
+    SpriteFigures tiny(1);
+    const auto tinyBatched = alternate(tiny.libraryBatch(), tiny.baselineEach(), spriteRuns);
+    const double tinySpeedUp = tinyBatched.second.median / tinyBatched.first.median;
+    addRow("2e. 1x1 sprites: VertexArray vs baseline loop", tinyBatched, "ns/sprite", tinySpeedUp, ">= 5 x",
+           tinySpeedUp >= 5);
+    const auto tinyFloor = alternate(tiny.baselineBatch(), tiny.baselineEach(), spriteRuns);
+    const double tinyFloorSpeedUp = tinyFloor.second.median / tinyFloor.first.median;
+    addRow("2f. reference: 1x1, baseline batch vs loop", tinyFloor, "ns/sprite", tinyFloorSpeedUp, "-", true);
 }
 
 // ---- 4. loading ------------------------------------------------------------------------
@@ -611,7 +797,8 @@ void runLoading()
                 glFinish();
                 glDeleteTextures(1, &name);
                 return (nowSeconds() - start) * 1e3;
-            });
+            },
+            15);
         const double ratio = result.first.median / result.second.median;
         addRow(names[i], result, "ms", ratio, "<= 1.05", ratio <= 1.05);
     }
@@ -622,24 +809,38 @@ void runLoading()
 
 void printTable()
 {
-    std::printf("\nmedian (lowest-highest) of %d runs; ratio of the medians\n\n", runs);
-    std::printf("| %-44s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "zk", "baseline", "ratio", "goal",
-                "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(30, '-').c_str(),
-                std::string(30, '-').c_str(), std::string(9, '-').c_str(), std::string(10, '-').c_str(),
-                std::string(5, '-').c_str());
+    std::printf("\nmedian (lowest-highest) of each side's runs, library and baseline in turn; ratio of the "
+                "medians\n\n");
+    std::printf("| %-60s | %-4s | %-28s | %-28s | %-7s | %-8s | %s |\n", "benchmark", "runs", "zk", "baseline",
+                "ratio", "goal", "met");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(62, '-').c_str(), std::string(6, '-').c_str(),
+                std::string(30, '-').c_str(), std::string(30, '-').c_str(), std::string(9, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(5, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-44s | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(), row.library.c_str(),
-                    row.baseline.c_str(), row.ratio, row.goal.c_str(), row.met ? "yes" : "no");
+        std::printf("| %-60s | %4u | %-28s | %-28s | %-7.3f | %-8s | %-3s |\n", row.name.c_str(),
+                    static_cast<unsigned int>(row.runs), row.library.c_str(), row.baseline.c_str(), row.ratio,
+                    row.goal.c_str(), row.met ? "yes" : "no");
 }
 } // namespace
 
-int main()
+// With no argument every benchmark runs; else only those named ("demo", "sprites",
+// "loading"), which is quicker while working on one of them.
+int main(int argc, char** argv)
 {
-    if (!runDemoFrame())
+    const auto wanted = [&](const char* name) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == name)
+                return true;
+        return false;
+    };
+    if (wanted("demo") && !runDemoFrame())
         return 1;
-    runSprites();
-    runLoading();
+    if (wanted("sprites"))
+        runSprites();
+    if (wanted("loading"))
+        runLoading();
     printTable();
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <zk/Config.hpp>
 #include <zk/Vector2.hpp>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace zk
 {
@@ -15,7 +15,12 @@ class ZK_GRAPHICS_API Image
 {
 public:
     /// An empty image.
-    Image() = default;
+    Image();
+    ~Image();
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
 
     /// Decodes any format that stb_image recognises by content (JPEG, PNG, BMP, TGA,
     /// PSD, GIF, HDR, PIC, PNM), whatever its own channels, into RGBA. The name goes to
@@ -32,7 +37,15 @@ public:
     const Uint8* getPixelData() const;
 
 private:
+    // The pixels are the decoder's own buffer, kept rather than copied, or a copy of
+    // another image's; both come from std::malloc. Every member that frees them is
+    // compiled into the library, which therefore frees them on the heap it took them from.
+    struct FreePixels
+    {
+        void operator()(Uint8* pixels) const;
+    };
+
     Vector2u m_size;
-    std::vector<Uint8> m_pixels;
+    std::unique_ptr<Uint8, FreePixels> m_pixels;
 };
 } // namespace zk

@@ -76,6 +76,7 @@ public:
     static void bind(const Texture* texture, CoordinateType type = Normalized);
 
 private:
+    bool createStorage(unsigned int width, unsigned int height, const Uint8* pixels);
     bool checkedStorageSize(unsigned int width, unsigned int height, Vector2u& storage) const;
     void applyParameters() const;
     bool loadArea(const Image& image, const IntRect& area);

@@ -51,6 +51,11 @@ private:
     Vector2f m_position;
     float m_rotation = 0;
     Vector2f m_scale{1, 1};
+    // The cosine and sine of the rotation, taken again only when it changes: moving a
+    // sprite is far more common than turning it, and they cost most of a new transform.
+    mutable float m_cosine = 1;
+    mutable float m_sine = 0;
+    mutable bool m_rotationDirty = true;
     mutable Transform m_transform;
     mutable bool m_transformDirty = true;
     mutable Transform m_inverseTransform;

@@ -6,8 +6,8 @@
  * decoding zeros past the end of a short file), so without a bound a file of a few
  * bytes could demand gigabytes and seconds. The decoder's buffer of an image may take
  * at most 256 MiB: 8192 x 8192 pixels of 8-bit RGBA, fewer for 16-bit or floating-point
- * formats, which it decodes at their own depth first. That and the image's copy of it
- * also fit a 32-bit process together. */
+ * formats, which it decodes at their own depth first and then reduces to a second, 8-bit
+ * buffer, which the image keeps: the two together still fit a 32-bit process. */
 #pragma once
 
 #define ZK_IMAGE_LARGEST_SIDE 16384

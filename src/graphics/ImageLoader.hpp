@@ -3,8 +3,9 @@
 #include <zk/Config.hpp>
 #include <zk/Vector2.hpp>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace zk::priv
 {
@@ -13,6 +14,14 @@ namespace zk::priv
 class ImageLoader
 {
 public:
+    // Decoded pixels come from std::malloc: StbImage.c gives the decoder that allocator,
+    // so that an image can keep the decoder's buffer instead of a copy of it.
+    struct MallocFree
+    {
+        void operator()(Uint8* pixels) const { std::free(pixels); }
+    };
+    using PixelBuffer = std::unique_ptr<Uint8, MallocFree>;
+
     static ImageLoader& getInstance();
 
     ImageLoader(const ImageLoader&) = delete;
@@ -22,7 +31,7 @@ public:
     /// On failure writes one line to err() and leaves both empty, so that no reader can
     /// take the old size for pixels that are gone. Images beyond the bounds of
     /// ImageLimits.h fail without being decoded.
-    bool loadImageFromFile(const std::string& filename, std::vector<Uint8>& pixels, Vector2u& size);
+    bool loadImageFromFile(const std::string& filename, PixelBuffer& pixels, Vector2u& size);
 
 private:
     ImageLoader() = default;

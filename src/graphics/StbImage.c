@@ -10,6 +10,13 @@
  * the size first and also bounds the pixel count. */
 #include "graphics/ImageLimits.h"
 #define STBI_MAX_DIMENSIONS ZK_IMAGE_LARGEST_SIDE
+
+/* The C run time's allocator, named rather than left to the default: an Image keeps the
+ * decoded buffer itself and frees it with free() (ImageLoader.hpp). */
+#include <stdlib.h>
+#define STBI_MALLOC(size) malloc(size)
+#define STBI_REALLOC(pointer, size) realloc(pointer, size)
+#define STBI_FREE(pointer) free(pointer)
 #define STB_IMAGE_IMPLEMENTATION
 
 #if defined(_MSC_VER)

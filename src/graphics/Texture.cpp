@@ -158,6 +158,13 @@ bool Texture::checkedStorageSize(unsigned int width, unsigned int height, Vector
 
 bool Texture::create(unsigned int width, unsigned int height)
 {
+    return createStorage(width, height, nullptr);
+}
+
+// With pixels of width x height, they become the contents: in the creation's own upload
+// when the storage has the same size, else right after it.
+bool Texture::createStorage(unsigned int width, unsigned int height, const Uint8* pixels)
+{
     if (width == 0 || height == 0)
     {
         reportInvalidSize(width, height);
@@ -188,13 +195,23 @@ bool Texture::create(unsigned int width, unsigned int height)
         warnNoSrgb();
         m_sRgb = false;
     }
+    const bool fills = pixels && storage == m_size;
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     glTexImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(m_sRgb ? gl::SRGB8_ALPHA8 : gl::RGBA),
                  static_cast<GLsizei>(storage.x), static_cast<GLsizei>(storage.y), 0, gl::RGBA, gl::UNSIGNED_BYTE,
-                 nullptr);
+                 fills ? pixels : nullptr);
     applyParameters();
     m_cacheId = nextTextureId();
     m_hasMipmap = false;
+    if (!pixels)
+        return true;
+
+    if (!fills)
+        glTexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), gl::RGBA,
+                        gl::UNSIGNED_BYTE, pixels);
+    // As a creation followed by an update: new contents, a new identifier.
+    m_cacheId = nextTextureId();
+    glFlush();
     return true;
 }
 
@@ -224,14 +241,11 @@ bool Texture::loadFromImage(const Image& image, const IntRect& area)
                        (area.left <= 0 && area.top <= 0 && area.width >= width && area.height >= height);
     if (!whole)
         return loadArea(image, area);
-    // An empty image has no size, so the creation refuses it before any pixel is read.
-    if (!create(size.x, size.y))
-        return false;
+    // An empty image has no size: the creation refuses it before any pixel is asked for.
+    if (size.x == 0 || size.y == 0)
+        return create(size.x, size.y);
     const Uint8* pixels = image.getPixelData();
-    if (!pixels)
-        return false;
-    update(pixels, size.x, size.y, 0, 0);
-    return true;
+    return pixels && createStorage(size.x, size.y, pixels);
 }
 
 bool Texture::loadArea(const Image& image, const IntRect& area)

@@ -24,6 +24,7 @@ void Transformable::setPosition(const Vector2f& position)
 void Transformable::setRotation(float angle)
 {
     m_rotation = priv::wrapDegrees(angle);
+    m_rotationDirty = true;
     invalidate();
 }
 
@@ -41,9 +42,15 @@ const Transform& Transformable::getTransform() const
     // The angle is negated so that, with y pointing down, positive angles turn
     // clockwise. Every step is single precision in this order: sprites must land on the
     // same pixels wherever they are placed the same way.
-    const float angle = priv::toRadians(-m_rotation);
-    const float c = priv::cosine(angle);
-    const float s = priv::sine(angle);
+    if (m_rotationDirty)
+    {
+        const float angle = priv::toRadians(-m_rotation);
+        m_cosine = priv::cosine(angle);
+        m_sine = priv::sine(angle);
+        m_rotationDirty = false;
+    }
+    const float c = m_cosine;
+    const float s = m_sine;
     const float sxc = m_scale.x * c;
     const float syc = m_scale.y * c;
     const float sxs = m_scale.x * s;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -100,6 +101,36 @@ TEST_F(ImageLoading, RgbJpegGetsAnOpaqueAlpha)
     EXPECT_GT(pixel(13, 4)[2], 200);
 }
 
+// The image keeps the decoder's buffer: a copy must have its own, a move takes it along.
+TEST_F(ImageLoading, ACopyOwnsItsPixelsAndAMoveLeavesTheSourceEmpty)
+{
+    const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    Image original;
+    ASSERT_TRUE(original.loadFromFile(m_folder.write("three.png", zk::test::encodePng(3, 1, 4, rgba))));
+
+    Image copy(original);
+    Image assigned;
+    assigned = original;
+    for (const Image* image : {&copy, &assigned})
+    {
+        EXPECT_EQ(image->getSize(), Vector2u(3, 1));
+        EXPECT_EQ(pixelsOf(*image), rgba);
+        EXPECT_NE(image->getPixelData(), original.getPixelData());
+    }
+
+    const zk::Uint8* buffer = original.getPixelData();
+    Image moved(std::move(original));
+    EXPECT_EQ(moved.getPixelData(), buffer);
+    EXPECT_EQ(moved.getSize(), Vector2u(3, 1));
+    ErrCapture err;
+    EXPECT_EQ(original.getSize(), Vector2u(0, 0)); // NOLINT(bugprone-use-after-move): checked on purpose
+    EXPECT_EQ(original.getPixelData(), nullptr);
+    EXPECT_EQ(err.text(), emptyImageLine);
+
+    assigned = Image();
+    EXPECT_EQ(assigned.getSize(), Vector2u(0, 0));
+}
+
 TEST_F(ImageLoading, TheFormatComesFromTheContentNotTheName)
 {
     Image image;
@@ -117,6 +148,42 @@ struct FailureCase
     // Empty: any reason stb_image gives for the damage.
     std::string reason;
 };
+
+// A JPEG with comment segments right after its start marker: the guards in front of the
+// decoder read the file in blocks, and these put what follows a few blocks in.
+Bytes withComments(const Bytes& jpeg, int count, int length)
+{
+    Bytes result(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < count; ++i)
+    {
+        const int segment = length + 2;
+        result.insert(result.end(), {0xFF, 0xFE, static_cast<unsigned char>(segment >> 8),
+                                     static_cast<unsigned char>(segment & 0xFF)});
+        result.insert(result.end(), static_cast<std::size_t>(length), static_cast<unsigned char>('a' + i));
+    }
+    result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
+    return result;
+}
+
+// A Huffman table whose code counts add up to more than 256, after the comments.
+Bytes withUnsafeTableAfterComments()
+{
+    Bytes jpeg = withComments(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)), 3, 30000);
+    Bytes table = {0xFF, 0xC4, 0x01, 0x23, 0x00};
+    table.insert(table.end(), 16, 17);
+    table.insert(table.end(), 16 * 17, 0);
+    const std::size_t afterComments = 2 + 3 * (4 + 30000);
+    jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(afterComments), table.begin(), table.end());
+    return jpeg;
+}
+
+TEST_F(ImageLoading, AJpegWithLongCommentsStillLoads)
+{
+    Image image;
+    const Bytes jpeg = withComments(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)), 3, 30000);
+    ASSERT_TRUE(image.loadFromFile(m_folder.write("comments.jpg", jpeg)));
+    EXPECT_EQ(image.getSize(), Vector2u(16, 8));
+}
 
 class ImageLoadFailure : public ::testing::TestWithParam<FailureCase>
 {
@@ -178,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TruncatedJpeg", "cut.jpg",
                                   [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); },
                                   ""},
+                      FailureCase{"UnsafeJpegTableFarIntoTheFile", "table.jpg", &withUnsafeTableAfterComments,
+                                  "Corrupt JPEG"},
                       FailureCase{"TruncatedPng", "cut.png",
                                   [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); },
                                   ""}),

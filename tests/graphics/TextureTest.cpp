@@ -267,6 +267,79 @@ TEST_F(ImageAreas, AnAreaAroundTheImageLoadsTheWholeImage)
     EXPECT_EQ(texture.getSize(), Vector2u(16, 16));
 }
 
+// The whole image goes up in the creation's own upload when the storage has its size,
+// and after the creation when the storage is rounded up: the stored texels are the
+// image's either way, and the caller's binding is left alone. 12 x 5 is a size that no
+// power of two has.
+class WholeImageUploads : public TextureTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    WholeImageUploads()
+    {
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 12; ++x)
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 20), static_cast<unsigned char>(y * 50),
+                                             static_cast<unsigned char>(x + y), 255});
+        EXPECT_TRUE(image.loadFromFile(folder.write("odd.png", zk::test::encodePng(12, 5, 4, pixels))));
+    }
+
+    // The texture's storage as OpenGL holds it, with its size.
+    static zk::test::Bytes storedTexels(const Texture& texture, GLint& width, GLint& height)
+    {
+        Texture::bind(&texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        zk::test::Bytes stored(static_cast<std::size_t>(width * height * 4));
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
+        Texture::bind(nullptr);
+        return stored;
+    }
+
+    zk::test::TemporaryFolder folder;
+    zk::test::Bytes pixels;
+    zk::Image image;
+};
+
+TEST_P(WholeImageUploads, StoreTheImagesPixelsAndKeepTheCallersBinding)
+{
+    const bool nonPowerOfTwo = GetParam();
+    if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
+        GTEST_SKIP() << "the driver has no non-power-of-two textures";
+    if (!nonPowerOfTwo)
+        withoutNonPowerOfTwo();
+
+    zk::ContextGuard guard;
+    GLuint callers = 0;
+    glGenTextures(1, &callers);
+    glBindTexture(GL_TEXTURE_2D, callers);
+    Texture texture;
+    const zk::Uint64 before = texture.getCacheId();
+    ASSERT_TRUE(texture.loadFromImage(image));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), callers);
+    glDeleteTextures(1, &callers);
+    EXPECT_EQ(texture.getSize(), Vector2u(12, 5));
+    EXPECT_GT(texture.getCacheId(), before);
+
+    GLint width = 0;
+    GLint height = 0;
+    const zk::test::Bytes stored = storedTexels(texture, width, height);
+    EXPECT_EQ(width, nonPowerOfTwo ? 12 : 16);
+    EXPECT_EQ(height, nonPowerOfTwo ? 5 : 8);
+    for (int y = 0; y < 5 && y < height; ++y)
+    {
+        const auto row = stored.begin() + y * width * 4;
+        const auto expected = pixels.begin() + y * 12 * 4;
+        EXPECT_EQ(zk::test::Bytes(row, row + 12 * 4), zk::test::Bytes(expected, expected + 12 * 4)) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
+                         });
+
 // Far out, left + width (or top + height) would overflow and seem to fit.
 TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
 {

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -183,6 +185,32 @@ TEST_P(TransformableCache, EverySetterRebuildsBothMatrices)
     EXPECT_EQ(object.getTransform(), fresh.getTransform());
     EXPECT_NE(object.getInverseTransform(), inverseBefore);
     EXPECT_EQ(object.getInverseTransform(), fresh.getInverseTransform());
+}
+
+// The rotation's cosine and sine are kept between turns: after any run of moves and
+// turns the matrix must be, to the bit (signed zeros included), that of an object given
+// only the last values.
+TEST(TransformableCacheSequence, MovesAndTurnsGiveTheMatrixOfTheLastValues)
+{
+    const std::vector<std::function<void(Transformable&)>> steps = {
+        [](Transformable& o) { o.setRotation(30); }, [](Transformable& o) { o.setPosition(5, 6); },
+        [](Transformable& o) { o.setPosition(7, -1); }, [](Transformable& o) { o.setRotation(0); },
+        [](Transformable& o) { o.setRotation(-360); }, [](Transformable& o) { o.setScale({2, 3}); },
+        [](Transformable& o) { o.setRotation(120); }, [](Transformable& o) { o.setPosition(-4, 2); }};
+    Transformable object;
+    object.setOrigin({3, 4});
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        steps[i](object);
+        Transformable fresh;
+        fresh.setOrigin({3, 4});
+        fresh.setRotation(object.getRotation());
+        fresh.setPosition(object.getPosition());
+        fresh.setScale(object.getScale());
+        EXPECT_EQ(std::memcmp(object.getTransform().getMatrix(), fresh.getTransform().getMatrix(), 16 * sizeof(float)),
+                  0)
+            << "after step " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "window/WindowImpl.hpp"
 #include "window/gl/WglLoader.hpp"
 #include "window/win32/SystemErrorText.hpp"
+#include "window/win32/WglConstants.hpp"
 #include "window/win32/WglPixelFormat.hpp"
 
 #include <zk/Err.hpp>
@@ -18,14 +19,6 @@ namespace zk::priv
 {
 namespace
 {
-constexpr int WGL_CONTEXT_MAJOR_VERSION_ARB = 0x2091;
-constexpr int WGL_CONTEXT_MINOR_VERSION_ARB = 0x2092;
-constexpr int WGL_CONTEXT_FLAGS_ARB = 0x2094;
-constexpr int WGL_CONTEXT_PROFILE_MASK_ARB = 0x9126;
-constexpr int WGL_CONTEXT_CORE_PROFILE_BIT_ARB = 1;
-constexpr int WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB = 2;
-constexpr int WGL_CONTEXT_DEBUG_BIT_ARB = 1;
-
 const char* const pbufferDeviceFailedMessage = "Failed to retrieve pixel buffer device context: ";
 const char* const pbufferFailedMessage = "Failed to create pixel buffer: ";
 const char* const hiddenWindowFailedMessage = "Failed to create a window for an offscreen OpenGL context: ";
@@ -91,16 +84,16 @@ std::vector<int> contextAttributes(ContextSettings& settings, bool profilesSuppo
     std::vector<int> list;
     if (settings.versionMajor > 1 || (settings.versionMajor == 1 && settings.versionMinor > 1))
     {
-        list.insert(list.end(), {WGL_CONTEXT_MAJOR_VERSION_ARB, static_cast<int>(settings.versionMajor),
-                                 WGL_CONTEXT_MINOR_VERSION_ARB, static_cast<int>(settings.versionMinor)});
+        list.insert(list.end(), {wgl::CONTEXT_MAJOR_VERSION_ARB, static_cast<int>(settings.versionMajor),
+                                 wgl::CONTEXT_MINOR_VERSION_ARB, static_cast<int>(settings.versionMinor)});
     }
     if (profilesSupported)
     {
         const bool core = settings.profileFlags & ContextSettings::Core;
         const bool debug = settings.profileFlags & ContextSettings::Debug;
-        list.insert(list.end(), {WGL_CONTEXT_PROFILE_MASK_ARB,
-                                 core ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
-                                 WGL_CONTEXT_FLAGS_ARB, debug ? WGL_CONTEXT_DEBUG_BIT_ARB : 0});
+        list.insert(list.end(), {wgl::CONTEXT_PROFILE_MASK_ARB,
+                                 core ? wgl::CONTEXT_CORE_PROFILE_BIT_ARB : wgl::CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
+                                 wgl::CONTEXT_FLAGS_ARB, debug ? wgl::CONTEXT_DEBUG_BIT_ARB : 0});
     }
     else
     {

@@ -3,6 +3,7 @@
 #include "window/GlContext.hpp"
 #include "window/gl/WglLoader.hpp"
 #include "window/win32/SystemErrorText.hpp"
+#include "window/win32/WglConstants.hpp"
 
 #include <zk/Err.hpp>
 
@@ -12,24 +13,6 @@ namespace zk::priv
 {
 namespace
 {
-constexpr int WGL_DRAW_TO_WINDOW_ARB = 0x2001;
-constexpr int WGL_ACCELERATION_ARB = 0x2003;
-constexpr int WGL_SUPPORT_OPENGL_ARB = 0x2010;
-constexpr int WGL_DOUBLE_BUFFER_ARB = 0x2011;
-constexpr int WGL_PIXEL_TYPE_ARB = 0x2013;
-constexpr int WGL_RED_BITS_ARB = 0x2015;
-constexpr int WGL_GREEN_BITS_ARB = 0x2017;
-constexpr int WGL_BLUE_BITS_ARB = 0x2019;
-constexpr int WGL_ALPHA_BITS_ARB = 0x201B;
-constexpr int WGL_DEPTH_BITS_ARB = 0x2022;
-constexpr int WGL_STENCIL_BITS_ARB = 0x2023;
-constexpr int WGL_FULL_ACCELERATION_ARB = 0x2027;
-constexpr int WGL_TYPE_RGBA_ARB = 0x202B;
-constexpr int WGL_DRAW_TO_PBUFFER_ARB = 0x202D;
-constexpr int WGL_SAMPLE_BUFFERS_ARB = 0x2041;
-constexpr int WGL_SAMPLES_ARB = 0x2042;
-constexpr int WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB = 0x20A9;
-
 constexpr UINT mostFormats = 512;
 constexpr int startingBestScore = 2147483647;
 
@@ -83,19 +66,19 @@ struct Offer
 
 bool readOffer(HDC deviceContext, int format, bool forPbuffer, Offer& offer)
 {
-    static const int bitNames[] = {WGL_RED_BITS_ARB,   WGL_GREEN_BITS_ARB,   WGL_BLUE_BITS_ARB,   WGL_ALPHA_BITS_ARB,
-                                   WGL_DEPTH_BITS_ARB, WGL_STENCIL_BITS_ARB, WGL_ACCELERATION_ARB};
+    static const int bitNames[] = {wgl::RED_BITS_ARB,   wgl::GREEN_BITS_ARB,   wgl::BLUE_BITS_ARB,   wgl::ALPHA_BITS_ARB,
+                                   wgl::DEPTH_BITS_ARB, wgl::STENCIL_BITS_ARB, wgl::ACCELERATION_ARB};
     int bits[7] = {};
     if (!readAttributes(deviceContext, format, bitNames, bits))
         return failWith(formatInfoFailedMessage);
     offer.colorBits = bits[0] + bits[1] + bits[2] + bits[3];
     offer.depthBits = bits[4];
     offer.stencilBits = bits[5];
-    offer.accelerated = bits[6] == WGL_FULL_ACCELERATION_ARB;
+    offer.accelerated = bits[6] == wgl::FULL_ACCELERATION_ARB;
 
     if (WGLFLAG_ARB_multisample)
     {
-        static const int sampleNames[] = {WGL_SAMPLE_BUFFERS_ARB, WGL_SAMPLES_ARB};
+        static const int sampleNames[] = {wgl::SAMPLE_BUFFERS_ARB, wgl::SAMPLES_ARB};
         int samples[2] = {};
         if (!readAttributes(deviceContext, format, sampleNames, samples))
             return failWith(multisampleInfoFailedMessage);
@@ -103,7 +86,7 @@ bool readOffer(HDC deviceContext, int format, bool forPbuffer, Offer& offer)
     }
     if (hasSrgbExtension())
     {
-        static const int srgbName[] = {WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB};
+        static const int srgbName[] = {wgl::FRAMEBUFFER_SRGB_CAPABLE_ARB};
         int srgb[1] = {};
         if (!readAttributes(deviceContext, format, srgbName, srgb))
             return failWith(srgbInfoFailedMessage);
@@ -111,7 +94,7 @@ bool readOffer(HDC deviceContext, int format, bool forPbuffer, Offer& offer)
     }
     if (forPbuffer)
     {
-        static const int pbufferName[] = {WGL_DRAW_TO_PBUFFER_ARB};
+        static const int pbufferName[] = {wgl::DRAW_TO_PBUFFER_ARB};
         int pbuffer[1] = {};
         if (!readAttributes(deviceContext, format, pbufferName, pbuffer))
             return failWith(pbufferInfoFailedMessage);
@@ -124,8 +107,8 @@ int bestListedFormat(HDC deviceContext, unsigned int bitsPerPixel, const Context
 {
     // Window drawing is asked for even in a pixel-buffer search: drivers list pixel-buffer
     // formats among the window formats.
-    static const int required[] = {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_SUPPORT_OPENGL_ARB, 1,
-                                   WGL_DOUBLE_BUFFER_ARB,  1, WGL_PIXEL_TYPE_ARB,     WGL_TYPE_RGBA_ARB,
+    static const int required[] = {wgl::DRAW_TO_WINDOW_ARB, 1, wgl::SUPPORT_OPENGL_ARB, 1,
+                                   wgl::DOUBLE_BUFFER_ARB,  1, wgl::PIXEL_TYPE_ARB,     wgl::TYPE_RGBA_ARB,
                                    0,                      0};
     int formats[mostFormats] = {};
     UINT count = 0;
@@ -172,7 +155,7 @@ int classicFormat(HDC deviceContext, unsigned int bitsPerPixel, const ContextSet
 
 void readMultisampling(HDC deviceContext, int format, ContextSettings& settings)
 {
-    static const int names[] = {WGL_SAMPLE_BUFFERS_ARB, WGL_SAMPLES_ARB};
+    static const int names[] = {wgl::SAMPLE_BUFFERS_ARB, wgl::SAMPLES_ARB};
     int values[2] = {};
     if (readAttributes(deviceContext, format, names, values))
     {
@@ -185,7 +168,7 @@ void readMultisampling(HDC deviceContext, int format, ContextSettings& settings)
 
 void readSrgb(HDC deviceContext, int format, ContextSettings& settings)
 {
-    static const int names[] = {WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB};
+    static const int names[] = {wgl::FRAMEBUFFER_SRGB_CAPABLE_ARB};
     int values[1] = {};
     if (readAttributes(deviceContext, format, names, values))
     {
@@ -260,7 +243,7 @@ void readPixelFormatSettings(HDC deviceContext, ContextSettings& settings)
         return;
     }
 
-    static const int bitNames[] = {WGL_DEPTH_BITS_ARB, WGL_STENCIL_BITS_ARB};
+    static const int bitNames[] = {wgl::DEPTH_BITS_ARB, wgl::STENCIL_BITS_ARB};
     int bits[2] = {};
     if (readAttributes(deviceContext, format, bitNames, bits))
     {
