@@ -17,9 +17,14 @@ public:
     /// An empty image.
     Image();
     ~Image();
+    /// A copy of the other image's size and pixels; when memory runs out, a line on
+    /// err() and an empty image.
     Image(const Image& other);
+    /// Replaces size and pixels with a copy of the other's, as the copy constructor does.
     Image& operator=(const Image& other);
+    /// Takes the other image's pixels; the other is left empty.
     Image(Image&& other) noexcept;
+    /// Takes the other image's pixels in place of its own; the other is left empty.
     Image& operator=(Image&& other) noexcept;
 
     /// Decodes any format that stb_image recognises by content (JPEG, PNG, BMP, TGA,
