@@ -1,6 +1,7 @@
 // Starts the real demo executable and uses it from this separate process, as a user (or
 // an accessibility tool) would: finds its window, inspects it and closes it.
 #include "support/ChildProcess.hpp"
+#include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +13,7 @@ namespace
 {
 using zk::test::ChildProcess;
 
-struct FoundWindow
-{
-    DWORD processId;
-    HWND window;
-};
-
-std::string windowText(HWND window)
-{
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
-BOOL CALLBACK matchProcessHostWindow(HWND window, LPARAM parameter)
-{
-    auto* found = reinterpret_cast<FoundWindow*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    // NOTE: reading another process's window text sends it a message, which blocks while
-    // that process is busy; so only the demo's own windows are asked.
-    if (owner != found->processId || windowText(window) != "ZELK Win32")
-        return TRUE;
-    found->window = window;
-    return FALSE;
-}
+using zk::test::windowText;
 
 std::vector<HWND> children(HWND parent)
 {
@@ -50,23 +27,14 @@ std::vector<HWND> children(HWND parent)
 // The window shows before its children exist, so wait for all three as well.
 HWND waitForHostWindow(const ChildProcess& demo, DWORD timeoutMilliseconds)
 {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMilliseconds && demo.isRunning())
-    {
-        FoundWindow found{demo.id(), nullptr};
-        EnumWindows(&matchProcessHostWindow, reinterpret_cast<LPARAM>(&found));
-        if (found.window && IsWindowVisible(found.window) && children(found.window).size() == 3)
-            return found.window;
-        Sleep(50);
-    }
-    return nullptr;
+    return zk::test::waitForProcessWindow(demo, timeoutMilliseconds, [](HWND window) {
+        return windowText(window) == "ZELK Win32" && children(window).size() == 3;
+    });
 }
 
 std::string className(HWND window)
 {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    std::string lower(name);
+    std::string lower = zk::test::windowClassName(window);
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;

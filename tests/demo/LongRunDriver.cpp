@@ -10,6 +10,7 @@
 // queue is bounded, so memory grows until it is full. The flatness check therefore starts
 // from the sample taken once the driver has caused enough events to fill both queues.
 #include "support/ChildProcess.hpp"
+#include "support/ProcessWindow.hpp"
 
 #include <windows.h>
 #include <psapi.h>
@@ -107,43 +108,19 @@ struct DemoWindows
     HWND right = nullptr;
 };
 
-struct WindowSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK matchHost(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (owner != search->processId || std::string(className) != "ZELK App")
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The host shows before its children exist: wait for the button and both panels.
 DemoWindows waitForDemoWindows(const ChildProcess& demo)
 {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 30000 && demo.isRunning())
-    {
-        WindowSearch search{demo.id(), nullptr};
-        EnumWindows(&matchHost, reinterpret_cast<LPARAM>(&search));
-        DemoWindows windows;
-        windows.host = search.found;
-        windows.quit = windows.host ? GetWindow(windows.host, GW_CHILD) : nullptr;
+    DemoWindows windows;
+    windows.host = zk::test::waitForProcessWindow(demo, 30000, [&windows](HWND host) {
+        if (zk::test::windowClassName(host) != "ZELK App")
+            return false;
+        windows.quit = GetWindow(host, GW_CHILD);
         windows.left = windows.quit ? GetWindow(windows.quit, GW_HWNDNEXT) : nullptr;
         windows.right = windows.left ? GetWindow(windows.left, GW_HWNDNEXT) : nullptr;
-        if (windows.right)
-            return windows;
-        Sleep(50);
-    }
-    return DemoWindows();
+        return windows.right != nullptr;
+    });
+    return windows.host ? windows : DemoWindows();
 }
 
 // Feeds one panel at a time. Every message below makes at least one event in the

@@ -1,6 +1,7 @@
 // Runs the README's example program (built from the README's own text) as a newcomer
 // would and ends it the two ways the README promises: closing its window and Escape.
 #include "support/ChildProcess.hpp"
+#include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +11,10 @@ namespace
 {
 using zk::test::ChildProcess;
 
-struct Search
-{
-    DWORD processId;
-    HWND window;
-};
-
-BOOL CALLBACK matchExampleWindow(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<Search*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char title[32] = {};
-    GetWindowTextA(window, title, sizeof(title));
-    if (owner != search->processId || std::string(title) != "zk example")
-        return TRUE;
-    search->window = window;
-    return FALSE;
-}
-
 HWND waitForWindow(const ChildProcess& program, DWORD timeoutMilliseconds)
 {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMilliseconds && program.isRunning())
-    {
-        Search search{program.id(), nullptr};
-        EnumWindows(&matchExampleWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.window && IsWindowVisible(search.window))
-            return search.window;
-        Sleep(50);
-    }
-    return nullptr;
+    return zk::test::waitForProcessWindow(program, timeoutMilliseconds,
+                                          [](HWND window) { return zk::test::windowText(window) == "zk example"; });
 }
 
 struct EndingCase

@@ -2,6 +2,7 @@
 // window it made for itself, sends it input and watches the lines it writes on standard
 // output, then ends it as a user would.
 #include "support/ChildProcess.hpp"
+#include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,41 +15,10 @@ using zk::test::ChildProcess;
 
 const char title[] = "zk sprites";
 
-struct FoundWindow
-{
-    DWORD processId;
-    HWND window;
-};
-
-BOOL CALLBACK matchProcessWindow(HWND window, LPARAM parameter)
-{
-    auto* found = reinterpret_cast<FoundWindow*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    // NOTE: reading another process's window text sends it a message, which blocks while
-    // that process is busy; so only the example's own windows are asked.
-    if (owner != found->processId)
-        return TRUE;
-    char text[64] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    if (std::string(text) != title)
-        return TRUE;
-    found->window = window;
-    return FALSE;
-}
-
 HWND waitForWindow(const ChildProcess& program, DWORD timeoutMilliseconds)
 {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMilliseconds && program.isRunning())
-    {
-        FoundWindow found{program.id(), nullptr};
-        EnumWindows(&matchProcessWindow, reinterpret_cast<LPARAM>(&found));
-        if (found.window && IsWindowVisible(found.window))
-            return found.window;
-        Sleep(50);
-    }
-    return nullptr;
+    return zk::test::waitForProcessWindow(program, timeoutMilliseconds,
+                                          [](HWND window) { return zk::test::windowText(window) == title; });
 }
 
 // Standard output is a text stream: its lines end in CR LF.
