@@ -24,7 +24,8 @@ using DecodedPixels = std::unique_ptr<unsigned char, StbImageFree>;
 
 struct FileClose
 {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    // The file was only read: nothing buffered can be lost when closing it fails.
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 using OpenFile = std::unique_ptr<std::FILE, FileClose>;
 
@@ -62,15 +63,23 @@ public:
         const int byte = std::fgetc(m_file);
         return byte == EOF ? 0 : byte;
     }
-    int next16() { return (next() << 8) | next(); }
-    void skip(int count) { std::fseek(m_file, count, SEEK_CUR); }
+    // Big-endian. The two reads are separate statements: the operands of one expression
+    // may be evaluated in either order, which would swap the bytes on some compilers.
+    int next16()
+    {
+        const int high = next();
+        return (high << 8) | next();
+    }
+    // Forward only: a seek past the end succeeds, and the reads after it see the end.
+    void skip(int count) { (void)std::fseek(m_file, count, SEEK_CUR); }
     // Whether the last byte read was the file's last one.
     bool atEnd()
     {
         const int byte = std::fgetc(m_file);
         if (byte == EOF)
             return true;
-        std::ungetc(byte, m_file);
+        // Pushing back the byte just read always succeeds.
+        (void)std::ungetc(byte, m_file);
         return false;
     }
 
