@@ -253,10 +253,11 @@ void WglContext::createRenderingContext(const WglContext* shared)
     if (!shared && m_renderingContext)
     {
         // The first moment a real device context has a current context: the WGL
-        // extensions that need one can now be read.
-        makeThreadCurrent(true);
+        // extensions that need one can now be read. (Named in full: this runs in the
+        // constructor, where only this class's own version can be meant.)
+        WglContext::makeThreadCurrent(true);
         initWglExtensionsForDevice(m_deviceContext);
-        makeThreadCurrent(false);
+        WglContext::makeThreadCurrent(false);
     }
 }
 

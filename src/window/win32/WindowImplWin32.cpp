@@ -182,8 +182,9 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
         countHandle();
         // NOTE: the frame the system adds may differ from what AdjustWindowRect predicted
         // for the requested style (a caption that wraps, for one), so the client size is
-        // applied once more with the style the window really has.
-        setSize(Vector2u(mode.width, mode.height));
+        // applied once more with the style the window really has. (Named in full: this
+        // runs in the constructor, where only this class's own version can be meant.)
+        WindowImplWin32::setSize(Vector2u(mode.width, mode.height));
         if (m_fullscreen)
             switchToFullscreen(mode);
     }
