@@ -74,7 +74,8 @@ std::string figure(const Stats& s, const char* format)
 {
     char text[128];
     std::string f = std::string(format) + " (" + format + "-" + format + ")";
-    std::snprintf(text, sizeof(text), f.c_str(), s.median, s.low, s.high);
+    // Three numbers fit; a longer text would be cut, and is still terminated.
+    (void)std::snprintf(text, sizeof(text), f.c_str(), s.median, s.low, s.high);
     return text;
 }
 
@@ -566,7 +567,7 @@ std::string temporaryFolder()
 {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);
-    const std::string folder = std::string(base) + "zk-bench-" + std::to_string(GetCurrentProcessId());
+    std::string folder = std::string(base) + "zk-bench-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }

@@ -80,7 +80,7 @@ protected:
         JoystickImpl joystick;
         if (!joystick.open(slot))
             return L"";
-        const std::wstring name = joystick.getIdentification().name.toWideString();
+        std::wstring name = joystick.getIdentification().name.toWideString();
         joystick.close();
         return name;
     }

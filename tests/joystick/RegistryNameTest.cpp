@@ -57,12 +57,15 @@ public:
         ASSERT_EQ(RegSetValueExW(m_key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
     }
     // Written without its terminator, as a careless driver installer may leave it.
+    // (The sizes are those of short test names: the products cannot overflow.)
     void setUnterminated(const wchar_t* name, const std::wstring& text)
     {
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
         set(name, REG_SZ, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
     }
     void setString(const wchar_t* name, const std::wstring& text)
     {
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
         set(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
 

@@ -49,9 +49,11 @@ LPARAM point(int x, int y)
 
 Message key(UINT message, WPARAM virtualKey, UINT scanCode, bool repeat = false, bool extended = false)
 {
-    LPARAM flags = 1 | (scanCode << 16) | (extended ? (1u << 24) : 0u) | (repeat ? (1u << 30) : 0u);
+    // The bits as the system sets them; a release's top bit makes a 32-bit LPARAM negative.
+    UINT bits = 1 | (scanCode << 16) | (extended ? (1u << 24) : 0u) | (repeat ? (1u << 30) : 0u);
     if (message == WM_KEYUP || message == WM_SYSKEYUP)
-        flags |= (1u << 30) | (1u << 31);
+        bits |= (1u << 30) | (1u << 31);
+    const LPARAM flags = static_cast<LPARAM>(bits);
     return Message{message, virtualKey, flags, false};
 }
 
