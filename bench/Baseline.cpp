@@ -79,8 +79,8 @@ GLuint uploadTexture(const unsigned char* rgba, int width, int height)
 
 void disableVsync()
 {
-    const auto setInterval = reinterpret_cast<SwapIntervalFunction>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+    const auto setInterval =
+        reinterpret_cast<SwapIntervalFunction>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (setInterval)
         setInterval(0);
 }

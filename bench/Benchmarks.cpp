@@ -79,7 +79,8 @@ std::string figure(const Stats& s, const char* format)
 {
     char text[128];
     std::string f = std::string(format) + " (" + format + "-" + format + ")";
-    std::snprintf(text, sizeof(text), f.c_str(), s.median, s.low, s.high);
+    // Three numbers fit; a longer text would be cut, and is still terminated.
+    (void)std::snprintf(text, sizeof(text), f.c_str(), s.median, s.low, s.high);
     return text;
 }
 
@@ -373,7 +374,6 @@ private:
         }
     }
 
-
     PanelHost m_host;
     std::unique_ptr<BaselineContext> m_contexts[2];
     GLuint m_textures[2] = {};
@@ -413,8 +413,8 @@ bool runDemoFrame()
         const KeepCurrentContext keep;
         return framesPerSecond(demo, frames);
     };
-    const auto result = alternate([&] { return framesPerSecond(library, frames); },
-                                  [&] { return baselineFrames(baseline); }, runs);
+    const auto result =
+        alternate([&] { return framesPerSecond(library, frames); }, [&] { return baselineFrames(baseline); }, runs);
     const double ratio = result.first.median / result.second.median;
     addRow("1a. demo frame, vsync off", result, "frames/s", ratio, ">= 0.95", ratio >= 0.95);
 
@@ -434,8 +434,8 @@ bool runDemoFrame()
         BaselineDemo& demo;
         void frame(float seconds) { demo.frameInDemoOrder(seconds); }
     } inDemoOrder{baseline};
-    const auto order = alternate([&] { return baselineFrames(inDemoOrder); },
-                                 [&] { return baselineFrames(baseline); }, runs);
+    const auto order =
+        alternate([&] { return baselineFrames(inDemoOrder); }, [&] { return baselineFrames(baseline); }, runs);
     addRow("1c. reference: baseline in the demo's order vs baseline", order, "frames/s",
            order.first.median / order.second.median, "-", true);
     const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
@@ -451,21 +451,22 @@ bool runDemoFrame()
     for (int i = 0; i < countedFrames; ++i)
         library.frame(static_cast<float>(i) * 0.01f);
     const DrawStateCache::Counters after = library.counters();
-    std::printf("\n3. OpenGL calls per steady demo frame (library, both panels; %d frames counted)\n", countedFrames);
+    std::printf("\n3. OpenGL calls per steady demo frame (library, both panels; %d frames counted)\n",
+                countedFrames);
     for (const auto& [name, count] : counter.calls())
         std::printf("   %-24s %6.2f\n", name.c_str(), static_cast<double>(count) / countedFrames);
     std::printf("   %-24s %6.2f   (baseline: %d, glClear and glDrawArrays per panel)\n", "total",
                 static_cast<double>(counter.total()) / countedFrames, BaselineDemo::glCallsPerFrame);
     const auto perFrame = [&](Uint64 a, Uint64 b) { return static_cast<double>(b - a) / countedFrames; };
-    std::printf("   state cache counters per frame: resets %.2f, views %.2f, blend modes %.2f, texture binds %.2f,\n"
-                "   model-view loads %.2f, array pointers %.2f, tex-coord switches %.2f, draws %.2f\n",
-                perFrame(before.glStateResets, after.glStateResets), perFrame(before.viewApplies, after.viewApplies),
-                perFrame(before.blendModeApplies, after.blendModeApplies),
-                perFrame(before.textureBinds, after.textureBinds),
-                perFrame(before.modelViewLoads, after.modelViewLoads),
-                perFrame(before.arrayPointerSets, after.arrayPointerSets),
-                perFrame(before.texCoordArraySwitches, after.texCoordArraySwitches),
-                perFrame(before.drawCalls, after.drawCalls));
+    std::printf(
+        "   state cache counters per frame: resets %.2f, views %.2f, blend modes %.2f, texture binds %.2f,\n"
+        "   model-view loads %.2f, array pointers %.2f, tex-coord switches %.2f, draws %.2f\n",
+        perFrame(before.glStateResets, after.glStateResets), perFrame(before.viewApplies, after.viewApplies),
+        perFrame(before.blendModeApplies, after.blendModeApplies),
+        perFrame(before.textureBinds, after.textureBinds), perFrame(before.modelViewLoads, after.modelViewLoads),
+        perFrame(before.arrayPointerSets, after.arrayPointerSets),
+        perFrame(before.texCoordArraySwitches, after.texCoordArraySwitches),
+        perFrame(before.drawCalls, after.drawCalls));
     return true;
 }
 
@@ -499,8 +500,8 @@ class LibrarySprites
 {
 public:
     explicit LibrarySprites(int size)
-        : m_size(size), m_host(1, spriteTargetSize, spriteTargetSize),
-          m_window(m_host.panel(0), ContextSettings()), m_batch(Quads, spriteCount * 4)
+        : m_size(size), m_host(1, spriteTargetSize, spriteTargetSize), m_window(m_host.panel(0), ContextSettings()),
+          m_batch(Quads, spriteCount * 4)
     {
         m_window.disableVsync();
         const std::vector<unsigned char> texels = checkerTexels(size);
@@ -636,9 +637,7 @@ double nanosecondsPerSprite(DrawAll drawAll, int frames)
     return (nowSeconds() - start) * 1e9 / (static_cast<double>(frames) * spriteCount);
 }
 
-void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei)
-{
-}
+void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei) {}
 
 // Sprites of one size on both sides, measured in turn.
 class SpriteFigures
@@ -752,7 +751,7 @@ std::string temporaryFolder()
 {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);
-    const std::string folder = std::string(base) + "zk-bench-" + std::to_string(GetCurrentProcessId());
+    std::string folder = std::string(base) + "zk-bench-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }

@@ -8,7 +8,9 @@ namespace zk::bench
 {
 namespace
 {
-// Every OpenGL function the graphics module calls.
+// Every OpenGL function the graphics module calls. (clang-format lays out a list of
+// macro calls as one nested expression.)
+// clang-format off
 #define ZK_COUNTED_GL_FUNCTIONS(X)                                                                                    \
     X(glActiveTextureARB) X(glBindBufferARB) X(glBindFramebufferEXT) X(glBindTexture) X(glBlendEquationEXT)           \
     X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glClear) X(glClearColor)                 \
@@ -17,13 +19,14 @@ namespace
     X(glGetString) X(glLoadIdentity) X(glLoadMatrixf) X(glMatrixMode) X(glTexCoordPointer) X(glTexImage2D)           \
     X(glTexParameteri) X(glTexSubImage2D) X(glUniform1iARB) X(glUseProgramObjectARB) X(glVertexPointer)               \
     X(glViewport)
+// clang-format on
 
 enum Slot : std::size_t
 {
 #define ZK_SLOT(name) slot_##name,
     ZK_COUNTED_GL_FUNCTIONS(ZK_SLOT)
 #undef ZK_SLOT
-        slotCount
+    slotCount
 };
 
 const char* const slotNames[] = {

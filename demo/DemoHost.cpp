@@ -58,8 +58,8 @@ struct HostWindows
 HostWindows createHostWindows(HINSTANCE instance)
 {
     HostWindows windows{};
-    windows.host = createWindow(HostClassName, "ZELK Win32", WS_SYSMENU | WS_VISIBLE, 200, 200, 660, 520,
-                                nullptr, instance);
+    windows.host =
+        createWindow(HostClassName, "ZELK Win32", WS_SYSMENU | WS_VISIBLE, 200, 200, 660, 520, nullptr, instance);
     quitButton = createWindow("BUTTON", "Quit", WS_CHILD | WS_VISIBLE, 560, 440, 80, 40, windows.host, instance);
     const DWORD panelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     windows.left = createWindow("STATIC", nullptr, panelStyle, 20, 20, 300, 400, windows.host, instance);

@@ -56,10 +56,10 @@ const char* buttonName(zk::MouseButton button)
 {
     switch (button)
     {
-    case zk::MouseButton::Left: return "Left";
-    case zk::MouseButton::Right: return "Right";
-    case zk::MouseButton::Middle: return "Middle";
-    default: return "Extra";
+        case zk::MouseButton::Left: return "Left";
+        case zk::MouseButton::Right: return "Right";
+        case zk::MouseButton::Middle: return "Middle";
+        default: return "Extra";
     }
 }
 
@@ -81,23 +81,17 @@ public:
     {
         switch (event.type)
         {
-        case zk::EventType::Closed:
-            std::cout << "closed" << std::endl;
-            return false;
-        case zk::EventType::KeyPressed:
-            return handleKey(event.key.code);
-        case zk::EventType::MouseButtonPressed:
-            handleClick(event.mouseButton);
-            return true;
-        case zk::EventType::MouseWheelScrolled:
-            if (event.mouseWheelScroll.wheel == zk::MouseWheel::VerticalWheel)
-            {
-                m_spinSpeed += 30.f * event.mouseWheelScroll.delta;
-                std::cout << "mouse wheel scrolled: spin " << m_spinSpeed << " degrees/s" << std::endl;
-            }
-            return true;
-        default:
-            return true;
+            case zk::EventType::Closed: std::cout << "closed" << std::endl; return false;
+            case zk::EventType::KeyPressed: return handleKey(event.key.code);
+            case zk::EventType::MouseButtonPressed: handleClick(event.mouseButton); return true;
+            case zk::EventType::MouseWheelScrolled:
+                if (event.mouseWheelScroll.wheel == zk::MouseWheel::VerticalWheel)
+                {
+                    m_spinSpeed += 30.f * event.mouseWheelScroll.delta;
+                    std::cout << "mouse wheel scrolled: spin " << m_spinSpeed << " degrees/s" << std::endl;
+                }
+                return true;
+            default: return true;
         }
     }
 
@@ -132,8 +126,8 @@ private:
 
     void handleClick(const zk::MouseButtonEvent& click)
     {
-        std::cout << "mouse button pressed: " << buttonName(click.button) << " at " << click.x << ","
-                  << click.y << std::endl;
+        std::cout << "mouse button pressed: " << buttonName(click.button) << " at " << click.x << "," << click.y
+                  << std::endl;
         if (click.button == zk::MouseButton::Left)
         {
             if (m_movers.size() == maxSprites)

@@ -12,9 +12,9 @@ struct ContextSettings
     /// Bits of profileFlags.
     enum Attribute : Uint32
     {
-        None = 0,  ///< compatibility profile
-        Core = 1,  ///< core profile
-        Debug = 4  ///< debug context
+        None = 0, ///< compatibility profile
+        Core = 1, ///< core profile
+        Debug = 4 ///< debug context
     };
 
     /// Each field in the order declared below.

@@ -9,20 +9,20 @@ namespace zk
 /// What happened to a window.
 enum class EventType : Uint32
 {
-    Closed = 0,               ///< no payload
-    Resized = 1,              ///< size
-    LostFocus = 2,            ///< no payload
-    GainedFocus = 3,          ///< no payload
-    TextEntered = 4,          ///< text
-    KeyPressed = 5,           ///< key
-    KeyReleased = 6,          ///< key
-    MouseWheelMoved = 7,      ///< mouseWheel
-    MouseWheelScrolled = 8,   ///< mouseWheelScroll
-    MouseButtonPressed = 9,   ///< mouseButton
-    MouseButtonReleased = 10, ///< mouseButton
-    MouseMoved = 11,          ///< mouseMove
-    MouseEntered = 12,        ///< no payload
-    MouseLeft = 13,           ///< no payload
+    Closed = 0,                  ///< no payload
+    Resized = 1,                 ///< size
+    LostFocus = 2,               ///< no payload
+    GainedFocus = 3,             ///< no payload
+    TextEntered = 4,             ///< text
+    KeyPressed = 5,              ///< key
+    KeyReleased = 6,             ///< key
+    MouseWheelMoved = 7,         ///< mouseWheel
+    MouseWheelScrolled = 8,      ///< mouseWheelScroll
+    MouseButtonPressed = 9,      ///< mouseButton
+    MouseButtonReleased = 10,    ///< mouseButton
+    MouseMoved = 11,             ///< mouseMove
+    MouseEntered = 12,           ///< no payload
+    MouseLeft = 13,              ///< no payload
     JoystickButtonPressed = 14,  ///< joystickButton
     JoystickButtonReleased = 15, ///< joystickButton
     JoystickMoved = 16,          ///< joystickMove
@@ -42,10 +42,10 @@ struct KeyEvent
 {
     Key code;          ///< meaning under the current layout; Key::Unknown when none
     Scancode scancode; ///< physical position; Scancode::Unknown when none
-    bool alt; ///< an Alt key was held
-    bool control; ///< a Control key was held
-    bool shift; ///< a Shift key was held
-    bool system; ///< a Windows key was held
+    bool alt;          ///< an Alt key was held
+    bool control;      ///< a Control key was held
+    bool shift;        ///< a Shift key was held
+    bool system;       ///< a Windows key was held
 };
 
 /// A character typed, as the keyboard layout produced it.
@@ -98,15 +98,15 @@ struct JoystickConnectEvent
 struct JoystickButtonEvent
 {
     Uint32 joystickId; ///< the slot, 0 to Joystick::Count - 1
-    Uint32 button; ///< 0 to Joystick::ButtonCount - 1
+    Uint32 button;     ///< 0 to Joystick::ButtonCount - 1
 };
 
 /// An axis that moved by at least the window's joystick threshold since its last event.
 struct JoystickMoveEvent
 {
     Uint32 joystickId; ///< the slot, 0 to Joystick::Count - 1
-    Uint32 axis;    ///< a Joystick::Axis
-    float position; ///< -100 to 100
+    Uint32 axis;       ///< a Joystick::Axis
+    float position;    ///< -100 to 100
 };
 
 /// A plain value: only the payload member named beside its type is meaningful, and

@@ -11,7 +11,7 @@ struct ZK_WINDOW_API JoystickIdentification
     /// "No Joystick", with no vendor or product.
     JoystickIdentification();
 
-    String name; ///< the name the system shows for the device
+    String name;          ///< the name the system shows for the device
     Uint32 vendorId = 0;  ///< USB vendor identifier, 0 when the device reports none
     Uint32 productId = 0; ///< USB product identifier, 0 when the device reports none
 };
@@ -22,9 +22,9 @@ struct ZK_WINDOW_API JoystickIdentification
 class ZK_WINDOW_API Joystick
 {
 public:
-    static constexpr unsigned int Count = 8;       ///< slots, numbered 0 to 7
+    static constexpr unsigned int Count = 8;        ///< slots, numbered 0 to 7
     static constexpr unsigned int ButtonCount = 32; ///< buttons per joystick
-    static constexpr unsigned int AxisCount = 8;   ///< axes per joystick
+    static constexpr unsigned int AxisCount = 8;    ///< axes per joystick
 
     /// Axis numbers, used as indices everywhere. PovX and PovY carry the hat as a
     /// direction of length 100, or (0, 0) when it is centred.
@@ -60,15 +60,15 @@ public:
 /// One joystick's buttons and axes as last read.
 struct JoystickState
 {
-    bool connected = false; ///< a device is open in the slot
-    float axes[Joystick::AxisCount] = {};       ///< indexed by Joystick::Axis, -100 to 100
-    bool buttons[Joystick::ButtonCount] = {};   ///< true while pressed
+    bool connected = false;                   ///< a device is open in the slot
+    float axes[Joystick::AxisCount] = {};     ///< indexed by Joystick::Axis, -100 to 100
+    bool buttons[Joystick::ButtonCount] = {}; ///< true while pressed
 };
 
 /// What a joystick offers, read when it was opened.
 struct JoystickCaps
 {
-    unsigned int buttonCount = 0;              ///< at most Joystick::ButtonCount
-    bool axes[Joystick::AxisCount] = {};       ///< indexed by Joystick::Axis
+    unsigned int buttonCount = 0;        ///< at most Joystick::ButtonCount
+    bool axes[Joystick::AxisCount] = {}; ///< indexed by Joystick::Axis
 };
 } // namespace zk

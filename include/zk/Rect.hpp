@@ -17,7 +17,8 @@ struct Rect
     {
     }
     /// From the top-left corner and the size as vectors.
-    constexpr Rect(const Vector2<T>& corner, const Vector2<T>& extent) : Rect(corner.x, corner.y, extent.x, extent.y)
+    constexpr Rect(const Vector2<T>& corner, const Vector2<T>& extent)
+        : Rect(corner.x, corner.y, extent.x, extent.y)
     {
     }
 

@@ -36,10 +36,16 @@ private:
 inline constexpr Time Time::Zero{};
 
 /// A span of `amount` microseconds.
-constexpr Time microseconds(Int64 amount) { return Time(amount); }
+constexpr Time microseconds(Int64 amount)
+{
+    return Time(amount);
+}
 /// A span of `amount` milliseconds.
 /// The 64-bit product cannot overflow for any 32-bit amount.
-constexpr Time milliseconds(Int32 amount) { return microseconds(static_cast<Int64>(amount) * 1000); }
+constexpr Time milliseconds(Int32 amount)
+{
+    return microseconds(static_cast<Int64>(amount) * 1000);
+}
 /// A span of `amount` seconds.
 /// Fractions below one microsecond are truncated toward zero.
 constexpr Time seconds(float amount)
@@ -50,38 +56,68 @@ constexpr Time seconds(float amount)
 namespace detail
 {
 // Two's-complement wrap on overflow, without the undefined behaviour of signed overflow.
-constexpr Int64 wrap(Uint64 value) { return static_cast<Int64>(value); }
+constexpr Int64 wrap(Uint64 value)
+{
+    return static_cast<Int64>(value);
+}
 } // namespace detail
 
 /// The difference; wraps around (two's complement) instead of overflowing.
 constexpr Time operator-(Time left, Time right)
 {
-    return microseconds(detail::wrap(static_cast<Uint64>(left.asMicroseconds()) -
-                                     static_cast<Uint64>(right.asMicroseconds())));
+    return microseconds(
+        detail::wrap(static_cast<Uint64>(left.asMicroseconds()) - static_cast<Uint64>(right.asMicroseconds())));
 }
 /// The sum; wraps around (two's complement) instead of overflowing.
 constexpr Time operator+(Time left, Time right)
 {
-    return microseconds(detail::wrap(static_cast<Uint64>(left.asMicroseconds()) +
-                                     static_cast<Uint64>(right.asMicroseconds())));
+    return microseconds(
+        detail::wrap(static_cast<Uint64>(left.asMicroseconds()) + static_cast<Uint64>(right.asMicroseconds())));
 }
 /// The span negated.
-constexpr Time operator-(Time right) { return Time::Zero - right; }
+constexpr Time operator-(Time right)
+{
+    return Time::Zero - right;
+}
 /// Subtracts `right` from `left`.
-constexpr Time& operator-=(Time& left, Time right) { return left = left - right; }
+constexpr Time& operator-=(Time& left, Time right)
+{
+    return left = left - right;
+}
 /// Adds `right` to `left`.
-constexpr Time& operator+=(Time& left, Time right) { return left = left + right; }
+constexpr Time& operator+=(Time& left, Time right)
+{
+    return left = left + right;
+}
 
 /// Spans compare by their microseconds.
-constexpr bool operator==(Time l, Time r) { return l.asMicroseconds() == r.asMicroseconds(); }
+constexpr bool operator==(Time l, Time r)
+{
+    return l.asMicroseconds() == r.asMicroseconds();
+}
 /// Unequal spans.
-constexpr bool operator!=(Time l, Time r) { return l.asMicroseconds() != r.asMicroseconds(); }
+constexpr bool operator!=(Time l, Time r)
+{
+    return l.asMicroseconds() != r.asMicroseconds();
+}
 /// Shorter (or more negative).
-constexpr bool operator<(Time l, Time r) { return l.asMicroseconds() < r.asMicroseconds(); }
+constexpr bool operator<(Time l, Time r)
+{
+    return l.asMicroseconds() < r.asMicroseconds();
+}
 /// Longer.
-constexpr bool operator>(Time l, Time r) { return l.asMicroseconds() > r.asMicroseconds(); }
+constexpr bool operator>(Time l, Time r)
+{
+    return l.asMicroseconds() > r.asMicroseconds();
+}
 /// Not longer.
-constexpr bool operator<=(Time l, Time r) { return l.asMicroseconds() <= r.asMicroseconds(); }
+constexpr bool operator<=(Time l, Time r)
+{
+    return l.asMicroseconds() <= r.asMicroseconds();
+}
 /// Not shorter.
-constexpr bool operator>=(Time l, Time r) { return l.asMicroseconds() >= r.asMicroseconds(); }
+constexpr bool operator>=(Time l, Time r)
+{
+    return l.asMicroseconds() >= r.asMicroseconds();
+}
 } // namespace zk

@@ -2,7 +2,8 @@
 
 #if defined(_WIN32)
 // The type behind HWND, declared without <windows.h> so that public headers stay free of it.
-struct HWND__;
+// The name is reserved for the implementation, which is what <windows.h> is here.
+struct HWND__; // NOLINT(bugprone-reserved-identifier)
 #endif
 
 namespace zk

@@ -19,9 +19,9 @@ constexpr BlendMode BlendMax(F::One, F::One, F::Max, F::One, F::One, F::Max);
 constexpr BlendMode BlendNone(F::One, F::Zero, F::Add, F::One, F::Zero, F::Add);
 
 // Constant-initialised too: every member has a constant default.
-const RenderStates RenderStates::Default{
-    BlendMode(F::SrcAlpha, F::OneMinusSrcAlpha, F::Add, F::One, F::OneMinusSrcAlpha, F::Add), Transform(), nullptr,
-    nullptr};
+const RenderStates RenderStates::Default{BlendMode(F::SrcAlpha, F::OneMinusSrcAlpha, F::Add, F::One,
+                                                   F::OneMinusSrcAlpha, F::Add),
+                                         Transform(), nullptr, nullptr};
 
 namespace priv
 {
@@ -84,16 +84,16 @@ GLenum blendFactorToGl(BlendMode::Factor factor)
 {
     switch (factor)
     {
-    case BlendMode::Zero: return gl::ZERO;
-    case BlendMode::One: return gl::ONE;
-    case BlendMode::SrcColor: return gl::SRC_COLOR;
-    case BlendMode::OneMinusSrcColor: return gl::ONE_MINUS_SRC_COLOR;
-    case BlendMode::DstColor: return gl::DST_COLOR;
-    case BlendMode::OneMinusDstColor: return gl::ONE_MINUS_DST_COLOR;
-    case BlendMode::SrcAlpha: return gl::SRC_ALPHA;
-    case BlendMode::OneMinusSrcAlpha: return gl::ONE_MINUS_SRC_ALPHA;
-    case BlendMode::DstAlpha: return gl::DST_ALPHA;
-    case BlendMode::OneMinusDstAlpha: return gl::ONE_MINUS_DST_ALPHA;
+        case BlendMode::Zero: return gl::ZERO;
+        case BlendMode::One: return gl::ONE;
+        case BlendMode::SrcColor: return gl::SRC_COLOR;
+        case BlendMode::OneMinusSrcColor: return gl::ONE_MINUS_SRC_COLOR;
+        case BlendMode::DstColor: return gl::DST_COLOR;
+        case BlendMode::OneMinusDstColor: return gl::ONE_MINUS_DST_COLOR;
+        case BlendMode::SrcAlpha: return gl::SRC_ALPHA;
+        case BlendMode::OneMinusSrcAlpha: return gl::ONE_MINUS_SRC_ALPHA;
+        case BlendMode::DstAlpha: return gl::DST_ALPHA;
+        case BlendMode::OneMinusDstAlpha: return gl::ONE_MINUS_DST_ALPHA;
     }
     err() << "Invalid value for zk::BlendMode::Factor! Fallback to zk::BlendMode::Zero." << std::endl;
     return gl::ZERO;
@@ -103,23 +103,23 @@ GLenum blendEquationToGl(BlendMode::Equation equation)
 {
     switch (equation)
     {
-    case BlendMode::Add: return gl::FUNC_ADD;
-    case BlendMode::Subtract:
-        if (GLFLAG_EXT_blend_subtract)
-            return gl::FUNC_SUBTRACT;
-        break;
-    case BlendMode::ReverseSubtract:
-        if (GLFLAG_EXT_blend_subtract)
-            return gl::FUNC_REVERSE_SUBTRACT;
-        break;
-    case BlendMode::Min:
-        if (GLFLAG_EXT_blend_minmax)
-            return gl::MIN;
-        break;
-    case BlendMode::Max:
-        if (GLFLAG_EXT_blend_minmax)
-            return gl::MAX;
-        break;
+        case BlendMode::Add: return gl::FUNC_ADD;
+        case BlendMode::Subtract:
+            if (GLFLAG_EXT_blend_subtract)
+                return gl::FUNC_SUBTRACT;
+            break;
+        case BlendMode::ReverseSubtract:
+            if (GLFLAG_EXT_blend_subtract)
+                return gl::FUNC_REVERSE_SUBTRACT;
+            break;
+        case BlendMode::Min:
+            if (GLFLAG_EXT_blend_minmax)
+                return gl::MIN;
+            break;
+        case BlendMode::Max:
+            if (GLFLAG_EXT_blend_minmax)
+                return gl::MAX;
+            break;
     }
     warnEquationFallback();
     return gl::FUNC_ADD;

@@ -48,7 +48,8 @@ Image& Image::operator=(const Image& other)
     return *this;
 }
 
-Image::Image(Image&& other) noexcept : m_size(std::exchange(other.m_size, Vector2u())), m_pixels(std::move(other.m_pixels))
+Image::Image(Image&& other) noexcept
+    : m_size(std::exchange(other.m_size, Vector2u())), m_pixels(std::move(other.m_pixels))
 {
 }
 

@@ -19,7 +19,8 @@ namespace
 {
 struct FileClose
 {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    // The file was only read: nothing buffered can be lost when closing it fails.
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 using OpenFile = std::unique_ptr<std::FILE, FileClose>;
 

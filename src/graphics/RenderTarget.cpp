@@ -166,12 +166,12 @@ bool RenderTarget::setActive(bool active)
     }
     switch (targetRegistry.makeActive(context, m_targetId))
     {
-    case TargetRegistry::Change::Added:
-        m_cache.enabled = false;
-        m_cache.glStateReady = false;
-        break;
-    case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
-    case TargetRegistry::Change::None: break;
+        case TargetRegistry::Change::Added:
+            m_cache.enabled = false;
+            m_cache.glStateReady = false;
+            break;
+        case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
+        case TargetRegistry::Change::None: break;
     }
     return true;
 }
@@ -192,8 +192,13 @@ IntRect RenderTarget::getViewport(const View& view) const
     const float width = static_cast<float>(getSize().x);
     const float height = static_cast<float>(getSize().y);
     const FloatRect& rect = view.getViewport();
+    // Adding a half and truncating toward zero is the rounding viewports are defined
+    // with: the nearest pixel for the fractions of a target they are made of (0 to 1).
+    // lround would differ only for negative edges, and move those by a pixel.
+    // NOLINTBEGIN(bugprone-incorrect-roundings)
     return IntRect(static_cast<int>(width * rect.left + 0.5f), static_cast<int>(height * rect.top + 0.5f),
                    static_cast<int>(width * rect.width + 0.5f), static_cast<int>(height * rect.height + 0.5f));
+    // NOLINTEND(bugprone-incorrect-roundings)
 }
 
 void RenderTarget::clear(const Color& color)

@@ -29,7 +29,13 @@ public:
             return 0;
         return m_block[m_position++];
     }
-    int next16() { return (next() << 8) | next(); }
+    // Big-endian. The two reads are separate statements: the operands of one expression
+    // may be evaluated in either order, which would swap the bytes on some compilers.
+    int next16()
+    {
+        const int high = next();
+        return (high << 8) | next();
+    }
     // Past the end is allowed: reads then find the end.
     void skip(int count)
     {
@@ -39,7 +45,8 @@ public:
             m_position += static_cast<std::size_t>(count);
             return;
         }
-        std::fseek(m_file, count - buffered, SEEK_CUR);
+        // A seek past the end succeeds, and the reads after it see the end.
+        (void)std::fseek(m_file, count - buffered, SEEK_CUR);
         m_position = m_length = 0;
     }
     // Whether the last byte read was the file's last one.

@@ -118,9 +118,7 @@ private:
 };
 } // namespace
 
-Texture::Texture() : m_cacheId(nextTextureId())
-{
-}
+Texture::Texture() : m_cacheId(nextTextureId()) {}
 
 Texture::~Texture()
 {
@@ -207,8 +205,8 @@ bool Texture::createStorage(unsigned int width, unsigned int height, const Uint8
         return true;
 
     if (!fills)
-        glTexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), gl::RGBA,
-                        gl::UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                        gl::RGBA, gl::UNSIGNED_BYTE, pixels);
     // As a creation followed by an update: new contents, a new identifier.
     m_cacheId = nextTextureId();
     glFlush();

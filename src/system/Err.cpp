@@ -12,7 +12,8 @@ namespace
 {
 void writeToStandardError(const char* bytes, std::size_t count, void*)
 {
-    std::fwrite(bytes, 1, count, stderr);
+    // Nowhere is left to report a failure of the error output itself.
+    (void)std::fwrite(bytes, 1, count, stderr);
 }
 } // namespace
 

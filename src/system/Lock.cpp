@@ -2,7 +2,13 @@
 
 namespace zk
 {
-Lock::Lock(Mutex& mutex) : m_mutex(mutex) { m_mutex.lock(); }
+Lock::Lock(Mutex& mutex) : m_mutex(mutex)
+{
+    m_mutex.lock();
+}
 
-Lock::~Lock() { m_mutex.unlock(); }
+Lock::~Lock()
+{
+    m_mutex.unlock();
+}
 } // namespace zk

@@ -13,9 +13,18 @@ constexpr char32_t SurrogateLast = 0xDFFF;
 constexpr char32_t BasicPlaneLast = 0xFFFF;
 constexpr char32_t CodePointLast = 0x10FFFF;
 
-bool isHighSurrogate(char32_t unit) { return unit >= HighSurrogateFirst && unit < LowSurrogateFirst; }
-bool isLowSurrogate(char32_t unit) { return unit >= LowSurrogateFirst && unit <= SurrogateLast; }
-bool isSurrogate(char32_t unit) { return unit >= HighSurrogateFirst && unit <= SurrogateLast; }
+bool isHighSurrogate(char32_t unit)
+{
+    return unit >= HighSurrogateFirst && unit < LowSurrogateFirst;
+}
+bool isLowSurrogate(char32_t unit)
+{
+    return unit >= LowSurrogateFirst && unit <= SurrogateLast;
+}
+bool isSurrogate(char32_t unit)
+{
+    return unit >= HighSurrogateFirst && unit <= SurrogateLast;
+}
 
 // wchar_t is 16 bits on Windows (UTF-16) and 32 bits on most other systems (UTF-32).
 constexpr bool WideIsUtf16 = sizeof(wchar_t) == 2;
@@ -43,7 +52,10 @@ String::String(const wchar_t* text)
         appendWide(text, text + std::wcslen(text));
 }
 
-String::String(const std::wstring& text) { appendWide(text.data(), text.data() + text.size()); }
+String::String(const std::wstring& text)
+{
+    appendWide(text.data(), text.data() + text.size());
+}
 
 String::String(const std::u32string& codePoints) : m_string(codePoints) {}
 

@@ -77,9 +77,7 @@ WglContext* sharedWglContext()
 }
 } // namespace
 
-GlContext::GlContext() : m_id(takeNextContextId())
-{
-}
+GlContext::GlContext() : m_id(takeNextContextId()) {}
 
 GlContext::~GlContext()
 {
@@ -278,9 +276,10 @@ int GlContext::scorePixelFormat(unsigned int bitsPerPixel, const ContextSettings
     constexpr int srgbPenalty = 10000000;
     constexpr int unacceleratedPenalty = 100000000;
     // Requested minus offered: positive means the format has too few bits.
-    const int differences[] = {
-        static_cast<int>(bitsPerPixel) - colorBits, static_cast<int>(settings.depthBits) - depthBits,
-        static_cast<int>(settings.stencilBits) - stencilBits, static_cast<int>(settings.aaLevel) - aaLevel};
+    const int differences[] = {static_cast<int>(bitsPerPixel) - colorBits,
+                               static_cast<int>(settings.depthBits) - depthBits,
+                               static_cast<int>(settings.stencilBits) - stencilBits,
+                               static_cast<int>(settings.aaLevel) - aaLevel};
     int score = 0;
     for (int difference : differences)
         score += difference > 0 ? difference * shortfallWeight : -difference;
@@ -291,4 +290,3 @@ int GlContext::scorePixelFormat(unsigned int bitsPerPixel, const ContextSettings
     return score;
 }
 } // namespace zk::priv
-

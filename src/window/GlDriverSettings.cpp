@@ -181,10 +181,12 @@ bool fallsShort(const ContextSettings& requested, const ContextSettings& created
 std::string describeSettings(const char* label, const ContextSettings& settings)
 {
     std::ostringstream line;
-    line << label << settings.versionMajor << '.' << settings.versionMinor << " ; depth bits = " << settings.depthBits
-         << " ; stencil bits = " << settings.stencilBits << " ; AA level = " << settings.aaLevel
+    line << label << settings.versionMajor << '.' << settings.versionMinor
+         << " ; depth bits = " << settings.depthBits << " ; stencil bits = " << settings.stencilBits
+         << " ; AA level = " << settings.aaLevel
          << " ; core = " << word(settings.profileFlags & ContextSettings::Core)
-         << " ; debug = " << word(settings.profileFlags & ContextSettings::Debug) << " ; sRGB = " << word(settings.srgb);
+         << " ; debug = " << word(settings.profileFlags & ContextSettings::Debug)
+         << " ; sRGB = " << word(settings.srgb);
     return line.str();
 }
 
@@ -197,7 +199,8 @@ void reportSettingsMismatch(const GlQueries& gl, const ContextSettings& requeste
     }
     const char* vendor = text(gl.getString(gl::VENDOR));
     const char* renderer = text(gl.getString(gl::RENDERER));
-    if (vendor && renderer && std::strcmp(vendor, softwareVendor) == 0 && std::strcmp(renderer, softwareRenderer) == 0)
+    if (vendor && renderer && std::strcmp(vendor, softwareVendor) == 0 &&
+        std::strcmp(renderer, softwareRenderer) == 0)
     {
         err() << "Warning: Detected \"" << softwareVendor << ' ' << softwareRenderer << "\" OpenGL implementation"
               << std::endl;

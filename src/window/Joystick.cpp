@@ -22,9 +22,7 @@ bool isAxis(Joystick::Axis axis)
 }
 } // namespace
 
-JoystickIdentification::JoystickIdentification() : name("No Joystick")
-{
-}
+JoystickIdentification::JoystickIdentification() : name("No Joystick") {}
 
 bool Joystick::isConnected(unsigned int joystick)
 {

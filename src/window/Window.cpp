@@ -39,8 +39,8 @@ void Window::create(WindowHandle handle, const ContextSettings& settings)
     // Attaching runs onCreate once without a context; it runs again below with one.
     WindowBase::create(handle);
     if (priv::WindowImpl* platformWindow = getPlatformWindow())
-        m_context = priv::GlContext::createForWindow(settings, *platformWindow,
-                                                     VideoMode::getDesktopMode().bitsPerPixel);
+        m_context =
+            priv::GlContext::createForWindow(settings, *platformWindow, VideoMode::getDesktopMode().bitsPerPixel);
     initializeContext();
 }
 

@@ -81,13 +81,9 @@ void WindowBase::setFullscreenWindow(const WindowBase* window)
     fullscreenWindow = window;
 }
 
-void WindowBase::onCreate()
-{
-}
+void WindowBase::onCreate() {}
 
-void WindowBase::onResize()
-{
-}
+void WindowBase::onResize() {}
 
 VideoMode WindowBase::createPlatformWindow(VideoMode mode, const String& title, Uint32 style,
                                            const ContextSettings& settings)

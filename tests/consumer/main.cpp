@@ -21,8 +21,7 @@ const float texelSize = 16.f;
 
 // Red, green, blue and yellow texels, rows top to bottom.
 const zk::Uint8 texels[] = {
-    255, 0, 0, 255, 0, 255, 0, 255,
-    0, 0, 255, 255, 255, 255, 0, 255,
+    255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255,
 };
 
 struct PixelCheck
@@ -54,8 +53,8 @@ bool pixelIsRight(const PixelCheck& check)
     glReadPixels(check.x, windowSize - 1 - check.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (rgba[0] == check.expected.r && rgba[1] == check.expected.g && rgba[2] == check.expected.b)
         return true;
-    std::fprintf(stderr, "zk-consumer: %s at (%d, %d) is (%d, %d, %d), expected (%d, %d, %d)\n", check.what, check.x,
-                 check.y, rgba[0], rgba[1], rgba[2], check.expected.r, check.expected.g, check.expected.b);
+    std::fprintf(stderr, "zk-consumer: %s at (%d, %d) is (%d, %d, %d), expected (%d, %d, %d)\n", check.what,
+                 check.x, check.y, rgba[0], rgba[1], rgba[2], check.expected.r, check.expected.g, check.expected.b);
     return false;
 }
 

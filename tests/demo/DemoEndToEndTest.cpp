@@ -148,15 +148,9 @@ TEST_P(DemoEndToEndQuit, EndsTheProgramWithExitCodeZero)
 {
     switch (GetParam())
     {
-    case Quit::Button:
-        PostMessageA(childWithText(m_host, "Quit"), BM_CLICK, 0, 0);
-        break;
-    case Quit::CloseMessage:
-        PostMessageA(m_host, WM_CLOSE, 0, 0);
-        break;
-    case Quit::SystemMenuClose:
-        PostMessageA(m_host, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
+        case Quit::Button: PostMessageA(childWithText(m_host, "Quit"), BM_CLICK, 0, 0); break;
+        case Quit::CloseMessage: PostMessageA(m_host, WM_CLOSE, 0, 0); break;
+        case Quit::SystemMenuClose: PostMessageA(m_host, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     }
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_EQ(m_demo.standardError(), "");
@@ -197,7 +191,8 @@ struct DamagedPicture
 class ScratchDirectory
 {
 public:
-    explicit ScratchDirectory(const std::vector<const char*>& pictures, const std::vector<DamagedPicture>& damaged = {})
+    explicit ScratchDirectory(const std::vector<const char*>& pictures,
+                              const std::vector<DamagedPicture>& damaged = {})
     {
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
@@ -227,8 +222,8 @@ private:
     void writeFile(const char* name, const std::string& contents)
     {
         const std::string path = m_path + "\\resources\\" + name;
-        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                        nullptr);
+        const HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
@@ -267,22 +262,28 @@ TEST_P(DemoUnloadablePicture, EndsWithExitCodeOneAndOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Pictures, DemoUnloadablePicture,
     ::testing::Values(
-        UnloadablePictureCase{"FirstMissing", {"image2.jpg"},
-                           "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file", {}},
-        UnloadablePictureCase{"SecondMissing", {"image1.jpg"},
-                           "Failed to load image \"resources/image2.jpg\". Reason: Unable to open file", {}},
+        UnloadablePictureCase{"FirstMissing",
+                              {"image2.jpg"},
+                              "Failed to load image \"resources/image1.jpg\". Reason: Unable to open file",
+                              {}},
+        UnloadablePictureCase{"SecondMissing",
+                              {"image1.jpg"},
+                              "Failed to load image \"resources/image2.jpg\". Reason: Unable to open file",
+                              {}},
         // A damaged file is opened but not decoded; the second is not opened after it.
-        UnloadablePictureCase{"FirstNotAPicture",
-                           {"image2.jpg"},
-                           "Failed to load image \"resources/image1.jpg\". Reason: Image not of any known type, or corrupt",
-                           {{"image1.jpg", "this is no picture, only text"}}},
+        UnloadablePictureCase{
+            "FirstNotAPicture",
+            {"image2.jpg"},
+            "Failed to load image \"resources/image1.jpg\". Reason: Image not of any known type, or corrupt",
+            {{"image1.jpg", "this is no picture, only text"}}},
         UnloadablePictureCase{"FirstCutShort",
-                           {"image2.jpg"},
-                           "Failed to load image \"resources/image1.jpg\". Reason: Corrupt JPEG",
-                           {{"image1.jpg", std::string("\xFF\xD8\xFF\xDB\x00\x43", 6)}}},
-        UnloadablePictureCase{"SecondEmpty",
-                           {"image1.jpg"},
-                           "Failed to load image \"resources/image2.jpg\". Reason: Image not of any known type, or corrupt",
-                           {{"image2.jpg", ""}}}),
+                              {"image2.jpg"},
+                              "Failed to load image \"resources/image1.jpg\". Reason: Corrupt JPEG",
+                              {{"image1.jpg", std::string("\xFF\xD8\xFF\xDB\x00\x43", 6)}}},
+        UnloadablePictureCase{
+            "SecondEmpty",
+            {"image1.jpg"},
+            "Failed to load image \"resources/image2.jpg\". Reason: Image not of any known type, or corrupt",
+            {{"image2.jpg", ""}}}),
     [](const ::testing::TestParamInfo<UnloadablePictureCase>& info) { return std::string(info.param.name); });
 } // namespace

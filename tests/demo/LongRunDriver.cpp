@@ -169,7 +169,8 @@ private:
                post(panel, WM_LBUTTONUP, 0, MAKELPARAM(x, y)) + post(panel, WM_RBUTTONDOWN, 0, MAKELPARAM(x, y)) +
                post(panel, WM_RBUTTONUP, 0, MAKELPARAM(x, y)) +
                post(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(wheel)), MAKELPARAM(screen.x, screen.y)) +
-               post(panel, WM_KEYDOWN, 'A', key) + post(panel, WM_CHAR, 'a', key) + post(panel, WM_KEYUP, 'A', keyUp);
+               post(panel, WM_KEYDOWN, 'A', key) + post(panel, WM_CHAR, 'a', key) +
+               post(panel, WM_KEYUP, 'A', keyUp);
     }
 
     // NOTE: a full posted-message queue refuses more; waiting a moment lets it drain.
@@ -237,8 +238,9 @@ bool withinTolerance(const char* what, long long first, long long last, long lon
 bool isFlat(const Sample& first, const Sample& last)
 {
     bool flat = withinTolerance("private bytes", first.privateBytes, last.privateBytes, memoryToleranceBytes);
-    flat = withinTolerance("working set bytes", first.workingSetBytes, last.workingSetBytes, memoryToleranceBytes) &&
-           flat;
+    flat =
+        withinTolerance("working set bytes", first.workingSetBytes, last.workingSetBytes, memoryToleranceBytes) &&
+        flat;
     flat = withinTolerance("GDI objects", first.gdiObjects, last.gdiObjects, objectTolerance) && flat;
     flat = withinTolerance("USER objects", first.userObjects, last.userObjects, objectTolerance) && flat;
     flat = withinTolerance("handles", first.handles, last.handles, handleTolerance) && flat;

@@ -49,14 +49,16 @@ TEST_P(ReadmeExampleEnding, EndsWithExitCodeZeroAndNoDiagnostics)
 INSTANTIATE_TEST_SUITE_P(Ways, ReadmeExampleEnding,
                          ::testing::Values(EndingCase{"CloseRequest", WM_CLOSE, 0},
                                            EndingCase{"EscapeKey", WM_KEYDOWN, VK_ESCAPE}),
-                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadmeExample, WithoutItsPictureEndsWithExitCodeOneAndTheReason)
 {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    const std::string empty =
-        std::string(temp) + "zk-readme-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+    const std::string empty = std::string(temp) + "zk-readme-" + std::to_string(GetCurrentProcessId()) + "-" +
+                              std::to_string(GetTickCount());
     ASSERT_TRUE(CreateDirectoryA(empty.c_str(), nullptr));
 
     ChildProcess example;

@@ -178,12 +178,13 @@ TEST_P(SpritesQuit, EndsTheProgramWithExitCodeZero)
     EXPECT_EQ(m_program.standardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, SpritesQuit,
-    ::testing::Values(QuitCase{"Escape", keyDown(VK_ESCAPE), "key pressed: Escape"},
-                      QuitCase{"CloseMessage", {WM_CLOSE, 0, 0}, "closed"},
-                      QuitCase{"SystemMenuClose", {WM_SYSCOMMAND, SC_CLOSE, 0}, "closed"}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SpritesQuit,
+                         ::testing::Values(QuitCase{"Escape", keyDown(VK_ESCAPE), "key pressed: Escape"},
+                                           QuitCase{"CloseMessage", {WM_CLOSE, 0, 0}, "closed"},
+                                           QuitCase{"SystemMenuClose", {WM_SYSCOMMAND, SC_CLOSE, 0}, "closed"}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A working directory without the picture: the example ends at once, before any window.
 TEST(SpritesMissingPicture, EndsWithExitCodeOneAndTheLoadersLine)

@@ -44,8 +44,10 @@ TEST(RenderStates, DefaultIsAlphaBlendingWithNothingElse)
 
 TEST(BlendFactor, EachFactorHasItsGlConstantAndAnUnknownOneIsZeroWithALine)
 {
-    const GLenum expected[] = {gl::ZERO,      gl::ONE,           gl::SRC_COLOR,          gl::ONE_MINUS_SRC_COLOR,
-                               gl::DST_COLOR, gl::ONE_MINUS_DST_COLOR, gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA,
+    const GLenum expected[] = {gl::ZERO,      gl::ONE,
+                               gl::SRC_COLOR, gl::ONE_MINUS_SRC_COLOR,
+                               gl::DST_COLOR, gl::ONE_MINUS_DST_COLOR,
+                               gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA,
                                gl::DST_ALPHA, gl::ONE_MINUS_DST_ALPHA};
     zk::test::ErrCapture err;
     for (unsigned int i = 0; i < 10; ++i)
@@ -132,11 +134,11 @@ TEST_F(BlendDriver, WithEveryExtensionBothChannelsGetTheirOwnFactorsAndEquations
     has(true, true, true, true);
     zk::priv::applyBlendMode(zk::BlendAlpha);
     zk::priv::applyBlendMode(zk::BlendMax);
-    const std::vector<std::vector<GLenum>> expected = {
-        {0x2, gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, gl::ONE, gl::ONE_MINUS_SRC_ALPHA},
-        {0x4, gl::FUNC_ADD, gl::FUNC_ADD},
-        {0x2, gl::ONE, gl::ONE, gl::ONE, gl::ONE},
-        {0x4, gl::MAX, gl::MAX}};
+    const std::vector<std::vector<GLenum>> expected = {{0x2, gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, gl::ONE,
+                                                        gl::ONE_MINUS_SRC_ALPHA},
+                                                       {0x4, gl::FUNC_ADD, gl::FUNC_ADD},
+                                                       {0x2, gl::ONE, gl::ONE, gl::ONE, gl::ONE},
+                                                       {0x4, gl::MAX, gl::MAX}};
     EXPECT_EQ(calls, expected);
 }
 

@@ -90,16 +90,18 @@ TEST_P(SpritePlacement, LandsOnTheExpectedPixels)
 INSTANTIATE_TEST_SUITE_P(
     Placements, SpritePlacement,
     ::testing::Values(
-        PlacementCase{"AtTheOrigin",
-                      {0, 0},
-                      {0, 0},
-                      0,
-                      {{0, 0, red}, {9, 9, red}, {10, 0, green}, {19, 9, green}, {20, 0, background}, {0, 10, background}}},
-        PlacementCase{"Moved",
-                      {30, 40},
-                      {0, 0},
-                      0,
-                      {{30, 40, red}, {49, 49, green}, {29, 40, background}, {30, 39, background}, {50, 49, background}}},
+        PlacementCase{
+            "AtTheOrigin",
+            {0, 0},
+            {0, 0},
+            0,
+            {{0, 0, red}, {9, 9, red}, {10, 0, green}, {19, 9, green}, {20, 0, background}, {0, 10, background}}},
+        PlacementCase{
+            "Moved",
+            {30, 40},
+            {0, 0},
+            0,
+            {{30, 40, red}, {49, 49, green}, {29, 40, background}, {30, 39, background}, {50, 49, background}}},
         // Turned clockwise about its centre: the red left half ends up on top.
         PlacementCase{"TurnedAboutItsCentre",
                       {50, 40},
@@ -298,7 +300,8 @@ TEST(DrawCache, ADifferentBlendModeOrALargeBatchIsSent)
     target.draw(quad.data(), 5, zk::TriangleStrip, states);
     const zk::DrawStateCache::Counters second = target.cache().counters;
     EXPECT_EQ(second.blendModeApplies, first.blendModeApplies + 1);
-    EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets + 1) << "five vertices are drawn from the caller's array";
+    EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets + 1)
+        << "five vertices are drawn from the caller's array";
     EXPECT_EQ(second.modelViewLoads, first.modelViewLoads + 1);
 }
 

@@ -23,11 +23,11 @@ const std::filesystem::path corpusFolder = "image-corpus";
 
 enum class Expect
 {
-    Loads,       // the 8x4 picture, red on the left, blue on the right
-    NotAnImage,  // fails: no format recognised
-    TooWide,     // fails before decoding: a side is beyond a texture
-    TooLarge,    // fails before decoding: the pixel count is beyond what the loader takes
-    Fails,       // fails, for any reason
+    Loads,      // the 8x4 picture, red on the left, blue on the right
+    NotAnImage, // fails: no format recognised
+    TooWide,    // fails before decoding: a side is beyond a texture
+    TooLarge,   // fails before decoding: the pixel count is beyond what the loader takes
+    Fails,      // fails, for any reason
     FailsOrEmpty,
     FailsOrLoads
 };
@@ -76,7 +76,8 @@ std::vector<CorpusFile> corpusFiles()
 
 std::string testName(std::string name)
 {
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
     return name;
 }
 
@@ -126,35 +127,28 @@ TEST_P(ImageCorpus, FailsWithOneLineOrLoadsWhole)
 
     switch (file.expect)
     {
-    case Expect::Loads:
-        EXPECT_TRUE(loaded) << text;
-        break;
-    case Expect::NotAnImage:
-        EXPECT_FALSE(loaded);
-        EXPECT_NE(text.find("Reason: Image not of any known type, or corrupt\n"), std::string::npos) << text;
-        break;
-    case Expect::TooWide:
-        // Some decoders already refuse the side while reading the header, in their own
-        // words; either way nothing was allocated for it.
-        EXPECT_FALSE(loaded);
-        EXPECT_TRUE(text.find("Reason: Image too large (16385x1 pixels;") != std::string::npos ||
-                    text.find("Reason: Very large image (corrupt?)\n") != std::string::npos)
-            << text;
-        break;
-    case Expect::TooLarge:
-        EXPECT_FALSE(loaded);
-        EXPECT_NE(text.find("Reason: Image too large (9000x9000 pixels; at most 16384 on a side and "),
-                  std::string::npos)
-            << text;
-        break;
-    case Expect::Fails:
-        EXPECT_FALSE(loaded);
-        break;
-    case Expect::FailsOrEmpty:
-        EXPECT_TRUE(!loaded || size == Vector2u(0, 0)) << size.x << "x" << size.y;
-        break;
-    case Expect::FailsOrLoads:
-        break;
+        case Expect::Loads: EXPECT_TRUE(loaded) << text; break;
+        case Expect::NotAnImage:
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(text.find("Reason: Image not of any known type, or corrupt\n"), std::string::npos) << text;
+            break;
+        case Expect::TooWide:
+            // Some decoders already refuse the side while reading the header, in their own
+            // words; either way nothing was allocated for it.
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(text.find("Reason: Image too large (16385x1 pixels;") != std::string::npos ||
+                        text.find("Reason: Very large image (corrupt?)\n") != std::string::npos)
+                << text;
+            break;
+        case Expect::TooLarge:
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(text.find("Reason: Image too large (9000x9000 pixels; at most 16384 on a side and "),
+                      std::string::npos)
+                << text;
+            break;
+        case Expect::Fails: EXPECT_FALSE(loaded); break;
+        case Expect::FailsOrEmpty: EXPECT_TRUE(!loaded || size == Vector2u(0, 0)) << size.x << "x" << size.y; break;
+        case Expect::FailsOrLoads: break;
     }
 }
 
@@ -163,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageCorpus, ::testing::ValuesIn(corpusFiles()),
 
 TEST(ImageCorpus, ValidPicturesKeepTheirColoursInEveryFormat)
 {
-    for (const char* name : {"png-valid.png", "bmp-valid.bmp", "tga-valid.tga", "psd-valid.psd", "gif-valid.gif",
-                             "hdr-valid.hdr", "pic-valid.pic", "pnm-valid.ppm", "jpeg-valid.jpg",
-                             "jpeg-progressive-valid.jpg"})
+    for (const char* name :
+         {"png-valid.png", "bmp-valid.bmp", "tga-valid.tga", "psd-valid.psd", "gif-valid.gif", "hdr-valid.hdr",
+          "pic-valid.pic", "pnm-valid.ppm", "jpeg-valid.jpg", "jpeg-progressive-valid.jpg"})
     {
         SCOPED_TRACE(name);
         Image image;

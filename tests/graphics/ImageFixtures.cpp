@@ -54,9 +54,9 @@ std::string TemporaryFolder::file(const std::string& name) const
 
 std::string TemporaryFolder::write(const std::string& name, const Bytes& bytes) const
 {
-    const std::string path = file(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::string path = file(name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

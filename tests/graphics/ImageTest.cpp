@@ -36,8 +36,8 @@ Bytes redAndBlueHalves(int width, int height)
         for (int x = 0; x < width; ++x)
         {
             const bool left = x < width / 2;
-            rgb.insert(rgb.end(), {static_cast<unsigned char>(left ? 255 : 0), 0,
-                                   static_cast<unsigned char>(left ? 0 : 255)});
+            rgb.insert(rgb.end(),
+                       {static_cast<unsigned char>(left ? 255 : 0), 0, static_cast<unsigned char>(left ? 0 : 255)});
         }
     return rgb;
 }
@@ -232,23 +232,21 @@ TEST_P(ImageLoadFailure, WritesOneLineAndLeavesAnEmptyImage)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ImageLoadFailure,
-    ::testing::Values(FailureCase{"Missing", "missing.png", nullptr, "Unable to open file"},
-                      // The name is written as given: nothing in it is taken as a format.
-                      FailureCase{"NameLikeAFormat", "%s%n%x %% {0}.png", nullptr, "Unable to open file"},
-                      FailureCase{"NotAnImage", "notes.jpg",
-                                  [] {
-                                      const std::string text = "these are notes, not a picture\n";
-                                      return Bytes(text.begin(), text.end());
-                                  },
-                                  "Image not of any known type, or corrupt"},
-                      FailureCase{"Empty", "empty.png", [] { return Bytes(); }, ""},
-                      FailureCase{"TruncatedJpeg", "cut.jpg",
-                                  [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); },
-                                  ""},
-                      FailureCase{"UnsafeJpegTableFarIntoTheFile", "table.jpg", &withUnsafeTableAfterComments,
-                                  "Corrupt JPEG"},
-                      FailureCase{"TruncatedPng", "cut.png",
-                                  [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); },
-                                  ""}),
+    ::testing::Values(
+        FailureCase{"Missing", "missing.png", nullptr, "Unable to open file"},
+        // The name is written as given: nothing in it is taken as a format.
+        FailureCase{"NameLikeAFormat", "%s%n%x %% {0}.png", nullptr, "Unable to open file"},
+        FailureCase{"NotAnImage", "notes.jpg",
+                    [] {
+                        const std::string text = "these are notes, not a picture\n";
+                        return Bytes(text.begin(), text.end());
+                    },
+                    "Image not of any known type, or corrupt"},
+        FailureCase{"Empty", "empty.png", [] { return Bytes(); }, ""},
+        FailureCase{"TruncatedJpeg", "cut.jpg",
+                    [] { return firstHalf(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8))); }, ""},
+        FailureCase{"UnsafeJpegTableFarIntoTheFile", "table.jpg", &withUnsafeTableAfterComments, "Corrupt JPEG"},
+        FailureCase{"TruncatedPng", "cut.png",
+                    [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); }, ""}),
     [](const auto& info) { return info.param.name; });
 } // namespace

@@ -33,7 +33,7 @@ inline ::testing::AssertionResult near(const Vector2f& actual, const Vector2f& e
 {
     if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") instead of (" << expected.x
-                                         << ", " << expected.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ") instead of (" << expected.x << ", " << expected.y << ")";
 }
 } // namespace zk::test

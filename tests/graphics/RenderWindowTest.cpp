@@ -85,7 +85,8 @@ TEST(RenderWindow, DeletedThroughItsRenderTargetGivesThePanelBack)
 TEST(RenderWindow, OfItsOwnDrawsOnAWindowOfTheModesSizeAndDestroysItAtClose)
 {
     zk::test::ErrCapture err;
-    zk::RenderWindow window(zk::VideoMode(300, 400), "zk own render window", zk::Style::Titlebar | zk::Style::Close);
+    zk::RenderWindow window(zk::VideoMode(300, 400), "zk own render window",
+                            zk::Style::Titlebar | zk::Style::Close);
     ASSERT_TRUE(window.isOpen());
     const HWND handle = window.getSystemHandle();
     char name[64] = {};

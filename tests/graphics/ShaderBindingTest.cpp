@@ -105,8 +105,9 @@ TEST_F(Binding, TableTexturesTakeUnitsFromOneInLocationOrder)
 {
     const ProgramShader shader(7, 4, {{5, nullptr}, {2, nullptr}, {9, nullptr}});
     zk::Shader::bind(&shader);
-    const std::vector<std::string> expected = {"program 7", "uniform 2 = 1", "unit 1", "uniform 5 = 2", "unit 2",
-                                               "uniform 9 = 3", "unit 3", "unit 0", "uniform 4 = 0"};
+    const std::vector<std::string> expected = {"program 7",     "uniform 2 = 1", "unit 1",
+                                               "uniform 5 = 2", "unit 2",        "uniform 9 = 3",
+                                               "unit 3",        "unit 0",        "uniform 4 = 0"};
     EXPECT_EQ(calls, expected);
 }
 

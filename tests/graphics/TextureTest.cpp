@@ -99,7 +99,8 @@ TEST_P(TextureSizes, RefusedWithTheirLineAndNoChange)
     if (zero || noPowerOfTwo)
         EXPECT_EQ(err.text(), invalid(size));
     else
-        EXPECT_EQ(err.text().rfind("Failed to create texture, its internal size is too high (", 0), 0u) << err.text();
+        EXPECT_EQ(err.text().rfind("Failed to create texture, its internal size is too high (", 0), 0u)
+            << err.text();
     EXPECT_EQ(texture.getSize(), Vector2u(3, 2));
     EXPECT_EQ(texture.getCacheId(), id);
 }
@@ -236,13 +237,16 @@ protected:
         zk::test::Bytes pixels;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 16), static_cast<unsigned char>(y * 16),
-                                             0, 255});
+                pixels.insert(pixels.end(),
+                              {static_cast<unsigned char>(x * 16), static_cast<unsigned char>(y * 16), 0, 255});
         const std::string path = folder.write("grid.png", zk::test::encodePng(16, 16, 4, pixels));
         EXPECT_TRUE(image.loadFromFile(path));
     }
 
-    static Color at(int x, int y) { return Color(static_cast<zk::Uint8>(x * 16), static_cast<zk::Uint8>(y * 16), 0, 255); }
+    static Color at(int x, int y)
+    {
+        return Color(static_cast<zk::Uint8>(x * 16), static_cast<zk::Uint8>(y * 16), 0, 255);
+    }
 
     zk::test::TemporaryFolder folder;
     zk::Image image;
@@ -343,7 +347,9 @@ INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(),
 // Far out, left + width (or top + height) would overflow and seem to fit.
 TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
 {
-    const zk::IntRect areas[] = {{INT_MAX - 5, 0, 10, 4}, {0, INT_MAX - 5, 4, 10}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    const zk::IntRect areas[] = {{INT_MAX - 5, 0, 10, 4},
+                                 {0, INT_MAX - 5, 4, 10},
+                                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
                                  {16, 0, 4, 4}};
     for (const zk::IntRect& area : areas)
     {

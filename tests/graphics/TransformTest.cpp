@@ -77,17 +77,16 @@ TEST_P(TransformPoint, MapsThePoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TransformPoint,
-    ::testing::Values(
-        PointCase{"RowsAsGiven", Transform(1, 2, 3, 4, 5, 6, 0, 0, 1), {1, 1}, {6, 15}},
-        PointCase{"Translate", Transform().translate({10, -5}), {1, 2}, {11, -3}},
-        // With y pointing down, +90 degrees takes the x axis onto the y axis: clockwise.
-        PointCase{"Rotate", Transform().rotate(90), {1, 0}, {0, 1}},
-        PointCase{"RotateNegative", Transform().rotate(-90), {1, 0}, {0, -1}},
-        PointCase{"Scale", Transform().scale({2, 3}), {1, 1}, {2, 3}},
-        // Each step applies before those already held.
-        PointCase{"TranslateThenRotate", Transform().translate({10, 0}).rotate(90), {1, 0}, {10, 1}},
-        PointCase{"RotateThenTranslate", Transform().rotate(90).translate({10, 0}), {1, 0}, {0, 11}},
-        PointCase{"ScaleThenTranslate", Transform().scale({2, 2}).translate({1, 1}), {1, 1}, {4, 4}}),
+    ::testing::Values(PointCase{"RowsAsGiven", Transform(1, 2, 3, 4, 5, 6, 0, 0, 1), {1, 1}, {6, 15}},
+                      PointCase{"Translate", Transform().translate({10, -5}), {1, 2}, {11, -3}},
+                      // With y pointing down, +90 degrees takes the x axis onto the y axis: clockwise.
+                      PointCase{"Rotate", Transform().rotate(90), {1, 0}, {0, 1}},
+                      PointCase{"RotateNegative", Transform().rotate(-90), {1, 0}, {0, -1}},
+                      PointCase{"Scale", Transform().scale({2, 3}), {1, 1}, {2, 3}},
+                      // Each step applies before those already held.
+                      PointCase{"TranslateThenRotate", Transform().translate({10, 0}).rotate(90), {1, 0}, {10, 1}},
+                      PointCase{"RotateThenTranslate", Transform().rotate(90).translate({10, 0}), {1, 0}, {0, 11}},
+                      PointCase{"ScaleThenTranslate", Transform().scale({2, 2}).translate({1, 1}), {1, 1}, {4, 4}}),
     [](const auto& info) { return info.param.name; });
 
 struct InverseCase
@@ -152,13 +151,13 @@ TEST_P(TransformRect, GivesTheBoundingBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, TransformRect,
-    ::testing::Values(RectCase{"Identity", Transform(), {1, 2, 3, 4}, {1, 2, 3, 4}},
-                      RectCase{"Translate", Transform().translate({10, 20}), {1, 2, 3, 4}, {11, 22, 3, 4}},
-                      RectCase{"Rotate90", Transform().rotate(90), {0, 0, 10, 20}, {-20, 0, 20, 10}},
-                      RectCase{"Rotate45", Transform().rotate(45), {0, 0, 2, 2},
-                               {-1.4142135f, 0, 2.828427f, 2.828427f}},
-                      // A mirrored rectangle still gives a box with a positive size.
-                      RectCase{"Mirror", Transform().scale({-1, 1}), {0, 0, 10, 20}, {-10, 0, 10, 20}},
-                      RectCase{"NegativeSize", Transform(), {10, 10, -4, -6}, {6, 4, 4, 6}}),
+    ::testing::Values(
+        RectCase{"Identity", Transform(), {1, 2, 3, 4}, {1, 2, 3, 4}},
+        RectCase{"Translate", Transform().translate({10, 20}), {1, 2, 3, 4}, {11, 22, 3, 4}},
+        RectCase{"Rotate90", Transform().rotate(90), {0, 0, 10, 20}, {-20, 0, 20, 10}},
+        RectCase{"Rotate45", Transform().rotate(45), {0, 0, 2, 2}, {-1.4142135f, 0, 2.828427f, 2.828427f}},
+        // A mirrored rectangle still gives a box with a positive size.
+        RectCase{"Mirror", Transform().scale({-1, 1}), {0, 0, 10, 20}, {-10, 0, 10, 20}},
+        RectCase{"NegativeSize", Transform(), {10, 10, -4, -6}, {6, 4, 4, 6}}),
     [](const auto& info) { return info.param.name; });
 } // namespace

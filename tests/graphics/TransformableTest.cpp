@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"NegativeFullTurn", -360, 0}, WrapCase{"SeveralTurns", 720.5f, 0.5f},
                       WrapCase{"SeveralTurnsBack", -1070, 10},
                       // A float remainder would lose the last digits of a large angle.
-                      WrapCase{"Large", 1e9f, 280},
-                      WrapCase{"JustBelowATurn", 359.99997f, 359.99997f},
+                      WrapCase{"Large", 1e9f, 280}, WrapCase{"JustBelowATurn", 359.99997f, 359.99997f},
                       // The remainder is closer to zero than 360's float step: adding 360
                       // alone would round to 360, outside the range.
                       WrapCase{"TinyNegative", -1e-6f, 0}, WrapCase{"SmallestNegative", -0x1p-149f, 0},
@@ -130,7 +129,8 @@ TEST_P(TransformablePlacement, MapsLocalPointsAndBack)
 TEST_P(TransformablePlacement, MatchesTheComposedSteps)
 {
     const PlacementCase& c = GetParam();
-    const Transform steps = Transform().translate(c.position).rotate(c.rotation).scale(c.scale).translate(-c.origin);
+    const Transform steps =
+        Transform().translate(c.position).rotate(c.rotation).scale(c.scale).translate(-c.origin);
     EXPECT_TRUE(near(placed(c).getTransform(), steps));
 }
 
@@ -153,9 +153,8 @@ TEST(TransformableArithmetic, RoundsEveryStepToFloatInOrder)
     object.setPosition(130, 90);
     object.setRotation(30);
     object.setScale({2, 0.5f});
-    const std::array<float, 9> expected = {0x1.bb67aep+0f, -0x1p-2f,       -0x1.8748p+4f,
-                                           0x1p+0f,        0x1.bb67aep-2f, -0x1.53cecp+5f,
-                                           0,              0,              1};
+    const std::array<float, 9> expected = {
+        0x1.bb67aep+0f, -0x1p-2f, -0x1.8748p+4f, 0x1p+0f, 0x1.bb67aep-2f, -0x1.53cecp+5f, 0, 0, 1};
     EXPECT_EQ(rows(object.getTransform()), expected);
 }
 
@@ -193,10 +192,10 @@ TEST_P(TransformableCache, EverySetterRebuildsBothMatrices)
 TEST(TransformableCacheSequence, MovesAndTurnsGiveTheMatrixOfTheLastValues)
 {
     const std::vector<std::function<void(Transformable&)>> steps = {
-        [](Transformable& o) { o.setRotation(30); }, [](Transformable& o) { o.setPosition(5, 6); },
+        [](Transformable& o) { o.setRotation(30); },    [](Transformable& o) { o.setPosition(5, 6); },
         [](Transformable& o) { o.setPosition(7, -1); }, [](Transformable& o) { o.setRotation(0); },
-        [](Transformable& o) { o.setRotation(-360); }, [](Transformable& o) { o.setScale({2, 3}); },
-        [](Transformable& o) { o.setRotation(120); }, [](Transformable& o) { o.setPosition(-4, 2); }};
+        [](Transformable& o) { o.setRotation(-360); },  [](Transformable& o) { o.setScale({2, 3}); },
+        [](Transformable& o) { o.setRotation(120); },   [](Transformable& o) { o.setPosition(-4, 2); }};
     Transformable object;
     object.setOrigin({3, 4});
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -207,18 +206,25 @@ TEST(TransformableCacheSequence, MovesAndTurnsGiveTheMatrixOfTheLastValues)
         fresh.setRotation(object.getRotation());
         fresh.setPosition(object.getPosition());
         fresh.setScale(object.getScale());
-        EXPECT_EQ(std::memcmp(object.getTransform().getMatrix(), fresh.getTransform().getMatrix(), 16 * sizeof(float)),
+        EXPECT_EQ(std::memcmp(object.getTransform().getMatrix(), fresh.getTransform().getMatrix(),
+                              16 * sizeof(float)),
                   0)
             << "after step " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setters, TransformableCache,
-    ::testing::Values(SetterCase{"Origin", [](Transformable& o) { o.setOrigin({7, 1}); }},
-                      SetterCase{"Position", [](Transformable& o) { o.setPosition(9, 9); }},
-                      SetterCase{"PositionVector", [](Transformable& o) { o.setPosition(Vector2f(-2, 5)); }},
-                      SetterCase{"Rotation", [](Transformable& o) { o.setRotation(45); }},
-                      SetterCase{"Scale", [](Transformable& o) { o.setScale({3, 2}); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Setters, TransformableCache,
+                         ::testing::Values(SetterCase{"Origin",
+                                                      [](Transformable& o) {
+                                                          o.setOrigin({7, 1});
+                                                      }},
+                                           SetterCase{"Position", [](Transformable& o) { o.setPosition(9, 9); }},
+                                           SetterCase{"PositionVector",
+                                                      [](Transformable& o) { o.setPosition(Vector2f(-2, 5)); }},
+                                           SetterCase{"Rotation", [](Transformable& o) { o.setRotation(45); }},
+                                           SetterCase{"Scale",
+                                                      [](Transformable& o) {
+                                                          o.setScale({3, 2});
+                                                      }}),
+                         [](const auto& info) { return info.param.name; });
 } // namespace

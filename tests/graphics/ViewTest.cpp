@@ -69,10 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{0, 0}, {-1, 1}}, {{1000, 1000}, {1, -1}}, {{500, 500}, {0, 0}}}},
         // The view a render target resets to its pixel size: y grows downwards.
         ProjectionCase{"Panel",
-                       [] { return resetTo({0, 0, 300, 400}); },
+                       [] {
+                           return resetTo({0, 0, 300, 400});
+                       },
                        {{{0, 0}, {-1, 1}}, {{300, 400}, {1, -1}}, {{150, 200}, {0, 0}}, {{300, 0}, {1, 1}}}},
         ProjectionCase{"Offset",
-                       [] { return resetTo({100, 50, 200, 100}); },
+                       [] {
+                           return resetTo({100, 50, 200, 100});
+                       },
                        {{{100, 50}, {-1, 1}}, {{300, 150}, {1, -1}}, {{200, 100}, {0, 0}}}},
         // Turning the camera a quarter turn shows the plane's top edge at the left and its
         // right edge at the top.
@@ -123,9 +127,8 @@ TEST(ViewArithmetic, RoundsEveryStepToFloatInOrder)
     View view;
     view.reset({0, 0, 300, 400});
     view.setRotation(30);
-    const std::array<float, 9> expected = {0x1.7a5f4ep-8f,  0x1.b4e81cp-9f, -0x1.885e82p+0f,
-                                           0x1.47ae14p-9f,  -0x1.1bc77ap-8f, 0x1.f6cf5cp-2f,
-                                           0,               0,               1};
+    const std::array<float, 9> expected = {
+        0x1.7a5f4ep-8f, 0x1.b4e81cp-9f, -0x1.885e82p+0f, 0x1.47ae14p-9f, -0x1.1bc77ap-8f, 0x1.f6cf5cp-2f, 0, 0, 1};
     EXPECT_EQ(rows(view.getTransform()), expected);
 }
 
@@ -161,11 +164,19 @@ TEST_P(ViewCache, EveryChangeRebuildsBothMatrices)
     EXPECT_EQ(view.getInverseTransform(), fresh.getInverseTransform());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ViewCache,
-    ::testing::Values(ChangeCase{"Reset", [](View& v) { v.reset({0, 0, 300, 400}); }},
-                      ChangeCase{"Center", [](View& v) { v.setCenter({10, 10}); }},
-                      ChangeCase{"Size", [](View& v) { v.setSize({10, 10}); }},
-                      ChangeCase{"Rotation", [](View& v) { v.setRotation(10); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Changes, ViewCache,
+                         ::testing::Values(ChangeCase{"Reset",
+                                                      [](View& v) {
+                                                          v.reset({0, 0, 300, 400});
+                                                      }},
+                                           ChangeCase{"Center",
+                                                      [](View& v) {
+                                                          v.setCenter({10, 10});
+                                                      }},
+                                           ChangeCase{"Size",
+                                                      [](View& v) {
+                                                          v.setSize({10, 10});
+                                                      }},
+                                           ChangeCase{"Rotation", [](View& v) { v.setRotation(10); }}),
+                         [](const auto& info) { return info.param.name; });
 } // namespace

@@ -80,7 +80,7 @@ protected:
         JoystickImpl joystick;
         if (!joystick.open(slot))
             return L"";
-        const std::wstring name = joystick.getIdentification().name.toWideString();
+        std::wstring name = joystick.getIdentification().name.toWideString();
         joystick.close();
         return name;
     }
@@ -131,7 +131,8 @@ TEST_F(DirectInputCensus, AFailedEnumerationEmptiesTheListAndSaysSo)
     JoystickImpl::updateConnections();
 
     EXPECT_FALSE(JoystickImpl::isConnected(0));
-    EXPECT_EQ(m_errors.text(), "Failed to enumerate DirectInput devices: " + std::to_string(DIERR_INVALIDPARAM) + "\n");
+    EXPECT_EQ(m_errors.text(),
+              "Failed to enumerate DirectInput devices: " + std::to_string(DIERR_INVALIDPARAM) + "\n");
 }
 
 TEST_F(DirectInputCensus, AnEmptySlotDoesNotOpen)
@@ -200,7 +201,7 @@ TEST_F(DirectInputDevices, TheDataFormatLaysOutAWholeDiJoyState2)
     EXPECT_EQ(format.dwSize, is64Bit ? 32u : 24u);
     EXPECT_EQ(format.dwObjSize, is64Bit ? 24u : 16u);
     EXPECT_EQ(format.dwFlags, static_cast<DWORD>(DIDF_ABSAXIS));
-    const GUID* axes[] = {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RxAxis,
+    const GUID* axes[] = {&GUID_XAxis,  &GUID_YAxis,  &GUID_ZAxis,  &GUID_RxAxis,
                           &GUID_RyAxis, &GUID_RzAxis, &GUID_Slider, &GUID_Slider};
     for (DWORD entry = 0; entry < 68; ++entry)
     {
@@ -269,9 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"SliderThenRxLosesTheSlider",
                     {axisObject(GUID_XAxis, 0), axisObject(GUID_YAxis, 1), axisObject(GUID_Slider, 2),
                      axisObject(GUID_RxAxis, 3)},
-                    1, 0},
+                    1,
+                    0},
         MappingCase{"RxThenSliderMovesTheSliderToV",
-                    {axisObject(GUID_XAxis, 0), axisObject(GUID_RxAxis, 1), axisObject(GUID_Slider, 2)}, 1, 3},
+                    {axisObject(GUID_XAxis, 0), axisObject(GUID_RxAxis, 1), axisObject(GUID_Slider, 2)},
+                    1,
+                    3},
         MappingCase{"TwoSlidersTakeUAndV", {axisObject(GUID_Slider, 0), axisObject(GUID_Slider, 1)}, 2, 3},
         MappingCase{"RyIsV", {axisObject(GUID_RyAxis, 0)}, 0, 1},
         MappingCase{"AnUnknownAxisIsSkipped", {axisObject(GUID_Unknown, 0)}, 0, 0}),
@@ -423,7 +427,8 @@ TEST_F(DirectInputDevices, AnyOtherReadFailureIsReported)
     device.readResults = {DIERR_INVALIDPARAM};
     m_manager->update();
     EXPECT_FALSE(state().connected);
-    EXPECT_EQ(m_errors.text(), "Failed to get DirectInput device data: " + std::to_string(DIERR_INVALIDPARAM) + "\n");
+    EXPECT_EQ(m_errors.text(),
+              "Failed to get DirectInput device data: " + std::to_string(DIERR_INVALIDPARAM) + "\n");
 }
 
 TEST_F(DirectInputDevices, ADeviceWhoseFirstReadFailsIsReleasedAtTheNextOpen)
@@ -502,21 +507,20 @@ TEST_P(DirectInputOpenFailure, LeavesTheSlotEmptyWithOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DirectInputOpenFailure,
-    testing::Values(
-        OpenFailureCase{"Create", &ScriptedDevice::createResult, DIERR_DEVICENOTREG,
-                        "Failed to create DirectInput device: ", false},
-        OpenFailureCase{"DataFormat", &ScriptedDevice::dataFormatResult, DIERR_INVALIDPARAM,
-                        "Failed to set DirectInput device data format: ", false},
-        OpenFailureCase{"Capabilities", &ScriptedDevice::capabilitiesResult, DIERR_INVALIDPARAM,
-                        "Failed to get DirectInput device capabilities: ", false},
-        OpenFailureCase{"Objects", &ScriptedDevice::enumObjectsResult, DIERR_INVALIDPARAM,
-                        "Failed to enumerate DirectInput device objects: ", false},
-        OpenFailureCase{"AxisMode", &ScriptedDevice::axisModeResult, DIERR_UNSUPPORTED,
-                        "Failed to get DirectInput device axis mode for device ", true},
-        OpenFailureCase{"BufferNoEffect", &ScriptedDevice::bufferSizeResult, DI_PROPNOEFFECT,
-                        "Failed to set DirectInput device buffer size for device ", true},
-        OpenFailureCase{"BufferRefused", &ScriptedDevice::bufferSizeResult, DIERR_INVALIDPARAM,
-                        "Failed to set DirectInput device buffer size for device ", true}),
+    testing::Values(OpenFailureCase{"Create", &ScriptedDevice::createResult, DIERR_DEVICENOTREG,
+                                    "Failed to create DirectInput device: ", false},
+                    OpenFailureCase{"DataFormat", &ScriptedDevice::dataFormatResult, DIERR_INVALIDPARAM,
+                                    "Failed to set DirectInput device data format: ", false},
+                    OpenFailureCase{"Capabilities", &ScriptedDevice::capabilitiesResult, DIERR_INVALIDPARAM,
+                                    "Failed to get DirectInput device capabilities: ", false},
+                    OpenFailureCase{"Objects", &ScriptedDevice::enumObjectsResult, DIERR_INVALIDPARAM,
+                                    "Failed to enumerate DirectInput device objects: ", false},
+                    OpenFailureCase{"AxisMode", &ScriptedDevice::axisModeResult, DIERR_UNSUPPORTED,
+                                    "Failed to get DirectInput device axis mode for device ", true},
+                    OpenFailureCase{"BufferNoEffect", &ScriptedDevice::bufferSizeResult, DI_PROPNOEFFECT,
+                                    "Failed to set DirectInput device buffer size for device ", true},
+                    OpenFailureCase{"BufferRefused", &ScriptedDevice::bufferSizeResult, DIERR_INVALIDPARAM,
+                                    "Failed to set DirectInput device buffer size for device ", true}),
     [](const testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DirectInputDevices, ARefusedAxisRangeIsReportedAndTheOpenGoesOn)

@@ -1,7 +1,9 @@
 #include "joystick/FakeDirectInput.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <new>
 
 namespace zk::test
 {
@@ -98,8 +100,9 @@ public:
         if (size != sizeof(DIDEVICEOBJECTDATA))
             return DIERR_INVALIDPARAM;
         const DWORD delivered = std::min<DWORD>(*count, static_cast<DWORD>(m_script.events.size()));
-        std::copy(m_script.events.begin(), m_script.events.begin() + delivered, events);
-        m_script.events.erase(m_script.events.begin(), m_script.events.begin() + delivered);
+        const auto end = m_script.events.begin() + static_cast<std::ptrdiff_t>(delivered);
+        std::copy(m_script.events.begin(), end, events);
+        m_script.events.erase(m_script.events.begin(), end);
         *count = delivered;
         return result;
     }
@@ -178,12 +181,14 @@ public:
             ++script->creations;
             if (FAILED(script->createResult))
                 return script->createResult;
-            *device = new FakeDevice(*script);
-            return DI_OK;
+            // A COM method must not throw: out of memory is its result code instead.
+            *device = new (std::nothrow) FakeDevice(*script);
+            return *device ? DI_OK : E_OUTOFMEMORY;
         }
         return DIERR_DEVICENOTREG;
     }
-    STDMETHOD(EnumDevices)(DWORD deviceClass, LPDIENUMDEVICESCALLBACKW callback, LPVOID context, DWORD flags) override
+    STDMETHOD(EnumDevices)(DWORD deviceClass, LPDIENUMDEVICESCALLBACKW callback, LPVOID context,
+                           DWORD flags) override
     {
         if (deviceClass != DI8DEVCLASS_GAMECTRL || flags != DIEDFL_ATTACHEDONLY)
             return DIERR_INVALIDPARAM;
@@ -203,7 +208,8 @@ public:
     STDMETHOD(RunControlPanel)(HWND, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(Initialize)(HINSTANCE, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(FindDevice)(REFGUID, LPCWSTR, LPGUID) override { return E_NOTIMPL; }
-    STDMETHOD(EnumDevicesBySemantics)(LPCWSTR, LPDIACTIONFORMATW, LPDIENUMDEVICESBYSEMANTICSCBW, LPVOID, DWORD) override
+    STDMETHOD(EnumDevicesBySemantics)(LPCWSTR, LPDIACTIONFORMATW, LPDIENUMDEVICESBYSEMANTICSCBW, LPVOID,
+                                      DWORD) override
     {
         return E_NOTIMPL;
     }

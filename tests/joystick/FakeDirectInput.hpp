@@ -29,7 +29,7 @@ struct ScriptedDevice
     HRESULT axisModeResult = DI_OK;
     HRESULT bufferSizeResult = DI_OK;
 
-    std::deque<HRESULT> readResults; ///< one per read call; DI_OK once used up
+    std::deque<HRESULT> readResults;        ///< one per read call; DI_OK once used up
     std::vector<DIDEVICEOBJECTDATA> events; ///< handed out by the next successful buffered read
     DIJOYSTATE2 polled{};
 

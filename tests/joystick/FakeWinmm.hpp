@@ -16,8 +16,8 @@ public:
         MMRESULT capsResult = JOYERR_NOERROR;
         JOYCAPSW caps{};
         JOYINFOEX position{};
-        int probes = 0;   ///< connection probes (joyGetPosEx asked for nothing)
-        int reads = 0;    ///< position reads
+        int probes = 0; ///< connection probes (joyGetPosEx asked for nothing)
+        int reads = 0;  ///< position reads
         int capsReads = 0;
         DWORD lastReadFlags = 0;
     };

@@ -30,23 +30,20 @@ std::vector<std::string> joystickEvents(zk::WindowBase& window)
         std::ostringstream line;
         switch (event.type)
         {
-        case zk::EventType::JoystickConnected:
-            line << "connected " << event.joystickConnect.joystickId;
-            break;
-        case zk::EventType::JoystickDisconnected:
-            line << "disconnected " << event.joystickConnect.joystickId;
-            break;
-        case zk::EventType::JoystickButtonPressed:
-        case zk::EventType::JoystickButtonReleased:
-            line << (event.type == zk::EventType::JoystickButtonPressed ? "pressed " : "released ")
-                 << event.joystickButton.joystickId << " button " << event.joystickButton.button;
-            break;
-        case zk::EventType::JoystickMoved:
-            line << "moved " << event.joystickMove.joystickId << " axis " << event.joystickMove.axis << " to "
-                 << event.joystickMove.position;
-            break;
-        default:
-            continue; // the window's own events
+            case zk::EventType::JoystickConnected: line << "connected " << event.joystickConnect.joystickId; break;
+            case zk::EventType::JoystickDisconnected:
+                line << "disconnected " << event.joystickConnect.joystickId;
+                break;
+            case zk::EventType::JoystickButtonPressed:
+            case zk::EventType::JoystickButtonReleased:
+                line << (event.type == zk::EventType::JoystickButtonPressed ? "pressed " : "released ")
+                     << event.joystickButton.joystickId << " button " << event.joystickButton.button;
+                break;
+            case zk::EventType::JoystickMoved:
+                line << "moved " << event.joystickMove.joystickId << " axis " << event.joystickMove.axis << " to "
+                     << event.joystickMove.position;
+                break;
+            default: continue; // the window's own events
         }
         result.push_back(line.str());
     }

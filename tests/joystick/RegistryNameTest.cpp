@@ -57,12 +57,15 @@ public:
         ASSERT_EQ(RegSetValueExW(m_key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
     }
     // Written without its terminator, as a careless driver installer may leave it.
+    // (The sizes are those of short test names: the products cannot overflow.)
     void setUnterminated(const wchar_t* name, const std::wstring& text)
     {
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
         set(name, REG_SZ, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
     }
     void setString(const wchar_t* name, const std::wstring& text)
     {
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
         set(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
 
@@ -164,7 +167,8 @@ TEST_F(JoystickRegistryName, AValueTooLongForItsBufferIsReported)
     settings.setString(L"Joystick1OEMName", std::wstring(300, L'a'));
 
     EXPECT_EQ(nameOf(0), zk::String("Unknown Joystick"));
-    EXPECT_EQ(errors.text(), "Unable to query registry key for joystick at index 0: " + reason(ERROR_MORE_DATA) + "\n");
+    EXPECT_EQ(errors.text(),
+              "Unable to query registry key for joystick at index 0: " + reason(ERROR_MORE_DATA) + "\n");
 }
 
 TEST_F(JoystickRegistryName, TheTestLeavesNoKeysBehind)

@@ -10,7 +10,8 @@ namespace
 TEST(Err, ReachesStandardErrorIncludingTextPendingAtExit)
 {
     // The child's standard error comes through the pipe; its standard output is dropped.
-    std::FILE* child = popen("./zk-err-exit-child 2>&1 >/dev/null", "r");
+    // A fixed command line: the shell only sets up the child's two streams.
+    std::FILE* child = popen("./zk-err-exit-child 2>&1 >/dev/null", "r"); // NOLINT(cert-env33-c)
     ASSERT_NE(child, nullptr);
     std::string text;
     char buffer[256];

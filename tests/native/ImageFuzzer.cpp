@@ -28,7 +28,8 @@ struct QuietErr
 // One file per fuzzing process, removed when the process ends normally.
 struct InputFile
 {
-    ~InputFile() { std::remove(path.c_str()); }
+    // A file left behind is harmless: the next process of this id overwrites it.
+    ~InputFile() { (void)std::remove(path.c_str()); }
     const std::string path = "/tmp/zk-image-fuzz-" + std::to_string(getpid());
 };
 
@@ -45,7 +46,9 @@ void writeInput(const std::uint8_t* data, std::size_t size)
         std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size)
         std::abort();
-    std::fclose(file);
+    // Closing flushes the last bytes; the loader must not read a file cut short.
+    if (std::fclose(file) != 0)
+        std::abort();
 }
 
 void check(bool condition)
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(imageSize.x <= ZK_IMAGE_LARGEST_SIDE && imageSize.y <= ZK_IMAGE_LARGEST_SIDE);
     const std::size_t byteCount = std::size_t{imageSize.x} * imageSize.y * 4;
-    check(byteCount <= ZK_IMAGE_LARGEST_DECODED_BYTES);
+    check(byteCount <= static_cast<std::size_t>(ZK_IMAGE_LARGEST_DECODED_BYTES));
     const zk::Uint8* pixels = image.getPixelData();
     check(pixels != nullptr);
     // Touches the first and last byte, so that a short buffer is a sanitizer report.

@@ -53,14 +53,13 @@ TEST_P(ErrBufferSplit, WritesOnlyWhenTheAreaFillsAndAtTheLineEnd)
 
 const std::string x64(64, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    LineLengths, ErrBufferSplit,
-    ::testing::Values(SplitCase{0, {"\n"}}, SplitCase{10, {std::string(10, 'x') + "\n"}},
-                      SplitCase{63, {std::string(63, 'x') + "\n"}},
-                      // The 64 bytes fill the area: the newline forces them out, then the
-                      // flush writes the newline alone.
-                      SplitCase{64, {x64, "\n"}}, SplitCase{65, {x64, "x\n"}},
-                      SplitCase{130, {x64, x64, "xx\n"}}));
+INSTANTIATE_TEST_SUITE_P(LineLengths, ErrBufferSplit,
+                         ::testing::Values(SplitCase{0, {"\n"}}, SplitCase{10, {std::string(10, 'x') + "\n"}},
+                                           SplitCase{63, {std::string(63, 'x') + "\n"}},
+                                           // The 64 bytes fill the area: the newline forces them out, then the
+                                           // flush writes the newline alone.
+                                           SplitCase{64, {x64, "\n"}}, SplitCase{65, {x64, "x\n"}},
+                                           SplitCase{130, {x64, x64, "xx\n"}}));
 
 TEST(ErrBuffer, FlushWithNothingPendingWritesNothing)
 {

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         WideCase{"Latin", wide({0x48, 0xE9}), {0x48, 0xE9}, wide({0x48, 0xE9})},
         WideCase{"LastOfBasicPlane", wide({0xFFFD, 0xFFFF}), {0xFFFD, 0xFFFF}, wide({0xFFFD, 0xFFFF})},
         // A pair is one character: it must survive the round trip.
-        WideCase{"SurrogatePair", wide({0x41, 0xD800, 0xDC00, 0x42}), {0x41, 0x10000, 0x42},
+        WideCase{"SurrogatePair",
+                 wide({0x41, 0xD800, 0xDC00, 0x42}),
+                 {0x41, 0x10000, 0x42},
                  wide({0x41, 0xD800, 0xDC00, 0x42})},
         WideCase{"Emoji", wide({0xD83D, 0xDE00}), {0x1F600}, wide({0xD83D, 0xDE00})},
         WideCase{"LastCodePoint", wide({0xDBFF, 0xDFFF}), {0x10FFFF}, wide({0xDBFF, 0xDFFF})},
@@ -93,15 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
 #else
 INSTANTIATE_TEST_SUITE_P(
     Utf32, StringWide,
-    ::testing::Values(
-        WideCase{"Latin", wide({0x48, 0xE9}), {0x48, 0xE9}, wide({0x48, 0xE9})},
-        WideCase{"BeyondBasicPlane", wide({0x41, 0x10000, 0x10FFFF}), {0x41, 0x10000, 0x10FFFF},
-                 wide({0x41, 0x10000, 0x10FFFF})},
-        // Surrogate values are no characters in UTF-32 either: kept on input, left out
-        // on output, and a UTF-16 pair among them is not joined.
-        WideCase{"LoneSurrogate", wide({0x41, 0xD800}), {0x41, 0xD800}, wide({0x41})},
-        WideCase{"PairIsNotJoined", wide({0xD83D, 0xDE00}), {0xD83D, 0xDE00}, wide({})},
-        WideCase{"Empty", wide({}), {}, wide({})}),
+    ::testing::Values(WideCase{"Latin", wide({0x48, 0xE9}), {0x48, 0xE9}, wide({0x48, 0xE9})},
+                      WideCase{"BeyondBasicPlane",
+                               wide({0x41, 0x10000, 0x10FFFF}),
+                               {0x41, 0x10000, 0x10FFFF},
+                               wide({0x41, 0x10000, 0x10FFFF})},
+                      // Surrogate values are no characters in UTF-32 either: kept on input, left out
+                      // on output, and a UTF-16 pair among them is not joined.
+                      WideCase{"LoneSurrogate", wide({0x41, 0xD800}), {0x41, 0xD800}, wide({0x41})},
+                      WideCase{"PairIsNotJoined", wide({0xD83D, 0xDE00}), {0xD83D, 0xDE00}, wide({})},
+                      WideCase{"Empty", wide({}), {}, wide({})}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return info.param.name; });
 #endif
 

@@ -30,21 +30,21 @@ TEST_P(TimeConversion, ReadsBackInEveryUnit)
     EXPECT_EQ(c.time.asSeconds(), c.seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TimeConversion,
-    ::testing::Values(ConversionCase{zk::milliseconds(500), 500000, 500, 0.5f},
-                      ConversionCase{zk::milliseconds(-3), -3000, -3, -0.003f},
-                      // Truncation toward zero, not toward minus infinity.
-                      ConversionCase{zk::microseconds(-1500), -1500, -1, -0.0015f},
-                      ConversionCase{zk::microseconds(999), 999, 0, 0.000999f},
-                      ConversionCase{zk::microseconds(1999), 1999, 1, 0.001999f},
-                      ConversionCase{zk::microseconds(1500000), 1500000, 1500, 1.5f},
-                      // The largest 32-bit amount must not overflow in the product.
-                      ConversionCase{zk::milliseconds(2147483647), 2147483647000LL, 2147483647, 2147483.647f},
-                      ConversionCase{zk::milliseconds(-2147483647 - 1), -2147483648000LL, -2147483647 - 1,
-                                     -2147483.648f},
-                      ConversionCase{zk::seconds(2.5f), 2500000, 2500, 2.5f},
-                      ConversionCase{Time::Zero, 0, 0, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Values, TimeConversion,
+                         ::testing::Values(ConversionCase{zk::milliseconds(500), 500000, 500, 0.5f},
+                                           ConversionCase{zk::milliseconds(-3), -3000, -3, -0.003f},
+                                           // Truncation toward zero, not toward minus infinity.
+                                           ConversionCase{zk::microseconds(-1500), -1500, -1, -0.0015f},
+                                           ConversionCase{zk::microseconds(999), 999, 0, 0.000999f},
+                                           ConversionCase{zk::microseconds(1999), 1999, 1, 0.001999f},
+                                           ConversionCase{zk::microseconds(1500000), 1500000, 1500, 1.5f},
+                                           // The largest 32-bit amount must not overflow in the product.
+                                           ConversionCase{zk::milliseconds(2147483647), 2147483647000LL, 2147483647,
+                                                          2147483.647f},
+                                           ConversionCase{zk::milliseconds(-2147483647 - 1), -2147483648000LL,
+                                                          -2147483647 - 1, -2147483.648f},
+                                           ConversionCase{zk::seconds(2.5f), 2500000, 2500, 2.5f},
+                                           ConversionCase{Time::Zero, 0, 0, 0.0f}));
 
 TEST(TimeSeconds, DividesInDoubleBeforeRounding)
 {

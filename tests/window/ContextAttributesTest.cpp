@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {major, 3, minor, 3, profile, core, flags, debug, 0, 0},
                       ContextSettings::Core | ContextSettings::Debug,
                       ""},
-        AttributeCase{"DebugWithoutProfilesIsDropped", v20Debug, false, {major, 2, minor, 0, 0, 0}, 0, profileNotice}),
+        AttributeCase{
+            "DebugWithoutProfilesIsDropped", v20Debug, false, {major, 2, minor, 0, 0, 0}, 0, profileNotice}),
     [](const ::testing::TestParamInfo<AttributeCase>& info) { return info.param.name; });
 
 std::string describe(const ContextSettings& settings)
@@ -87,8 +88,8 @@ TEST(StepDownRequest, DropsFlagsThenOneMinorVersionAtATimeDownToOneZero)
         tried.push_back(describe(settings));
 
     std::vector<std::string> expected;
-    for (int version : {33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
-                        10})
+    for (int version :
+         {33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10})
     {
         const std::string name = std::to_string(version / 10) + "." + std::to_string(version % 10);
         expected.push_back(name + "+");
@@ -106,6 +107,6 @@ TEST(StepDownRequest, WithoutFlagsEachVersionIsTriedOnce)
     while (stepDownRequest(settings, request))
         tried.push_back(describe(settings));
     EXPECT_EQ(tried, (std::vector<std::string>{"2.1", "2.0", "1.9", "1.8", "1.7", "1.6", "1.5", "1.4", "1.3", "1.2",
-                                                "1.1", "1.0"}));
+                                               "1.1", "1.0"}));
 }
 } // namespace

@@ -160,7 +160,8 @@ TEST(ContextGuard, EndingTheLastResourceWhileBorrowingIsSafe)
 class WindowContexts : public ::testing::Test
 {
 protected:
-    std::unique_ptr<GlContext> createOn(const TestWindow& window, const ContextSettings& settings = ContextSettings(24, 8))
+    std::unique_ptr<GlContext> createOn(const TestWindow& window,
+                                        const ContextSettings& settings = ContextSettings(24, 8))
     {
         return GlContext::createForWindow(settings, window, 32);
     }
@@ -251,8 +252,9 @@ TEST_F(WindowContexts, AnUnmetRequestIsReportedInThreeLines)
               "Warning: The created OpenGL context does not fully meet the settings that were requested\n"
               "Requested: version = 4.6 ; depth bits = 0 ; stencil bits = 0 ; AA level = 0 ; core = true ; "
               "debug = false ; sRGB = false\n"
-              "Created: version = " + std::to_string(created.versionMajor) + "." +
-                  std::to_string(created.versionMinor) + " ; depth bits = " + std::to_string(created.depthBits) +
+              "Created: version = " +
+                  std::to_string(created.versionMajor) + "." + std::to_string(created.versionMinor) +
+                  " ; depth bits = " + std::to_string(created.depthBits) +
                   " ; stencil bits = " + std::to_string(created.stencilBits) +
                   " ; AA level = 0 ; core = true ; debug = false ; sRGB = false\n");
 }

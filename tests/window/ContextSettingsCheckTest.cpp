@@ -134,15 +134,16 @@ TEST_P(VersionText, IsReadFromTheStringWhenTheQueryIsUnknown)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionText,
-    ::testing::Values(
-        VersionTextCase{"Build", "2.1.2 build 340", 2, 1, ""},
-        VersionTextCase{"EsCm", "OpenGL ES-CM 1.1", 1, 1, ""},
-        VersionTextCase{"Es", "OpenGL ES 3.2 build 17", 3, 2, ""},
-        VersionTextCase{"Compatible", "1.4 (2.1 compatible)", 1, 4, ""},
-        VersionTextCase{"TwoDigits", "10.1", 1, 1,
-                        "Unable to parse OpenGL version string: \"10.1\", defaulting to 1.1\n"},
-        VersionTextCase{"TooShort", "3.", 1, 1, "Unable to parse OpenGL version string: \"3.\", defaulting to 1.1\n"},
-        VersionTextCase{"Missing", nullptr, 1, 1, "Unable to retrieve OpenGL version string, defaulting to 1.1\n"}),
+    ::testing::Values(VersionTextCase{"Build", "2.1.2 build 340", 2, 1, ""},
+                      VersionTextCase{"EsCm", "OpenGL ES-CM 1.1", 1, 1, ""},
+                      VersionTextCase{"Es", "OpenGL ES 3.2 build 17", 3, 2, ""},
+                      VersionTextCase{"Compatible", "1.4 (2.1 compatible)", 1, 4, ""},
+                      VersionTextCase{"TwoDigits", "10.1", 1, 1,
+                                      "Unable to parse OpenGL version string: \"10.1\", defaulting to 1.1\n"},
+                      VersionTextCase{"TooShort", "3.", 1, 1,
+                                      "Unable to parse OpenGL version string: \"3.\", defaulting to 1.1\n"},
+                      VersionTextCase{"Missing", nullptr, 1, 1,
+                                      "Unable to retrieve OpenGL version string, defaulting to 1.1\n"}),
     [](const ::testing::TestParamInfo<VersionTextCase>& info) { return info.param.name; });
 
 // Profile flags from what the driver says, whatever was requested.
@@ -175,8 +176,7 @@ TEST_P(ProfileFlags, FollowTheDriverNotTheRequest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileFlags,
     ::testing::Values(
-        ProfileCase{"Old", 2, 1, 2, 1, {}, 0},
-        ProfileCase{"V30NeverCore", 3, 0, 0, 1, {}, 0},
+        ProfileCase{"Old", 2, 1, 2, 1, {}, 0}, ProfileCase{"V30NeverCore", 3, 0, 0, 1, {}, 0},
         ProfileCase{"V30Debug", 3, 0, 2, 0, {}, ContextSettings::Debug},
         ProfileCase{"V31WithoutCompatibility", 3, 1, 0, 0, {"GL_ARB_multitexture", nullptr}, ContextSettings::Core},
         ProfileCase{"V31WithCompatibility", 3, 1, 0, 0, {"GL_EXT_a", "xGL_ARB_compatibility"}, 0},

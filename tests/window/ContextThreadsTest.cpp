@@ -36,7 +36,7 @@ public:
               std::unique_lock<std::mutex> lock(m_mutex);
               if (!m_done.wait_for(lock, limit, [this] { return m_finished; }))
               {
-                  std::fputs("context threads deadlocked\n", stderr);
+                  (void)std::fputs("context threads deadlocked\n", stderr);
                   std::_Exit(3);
               }
           })

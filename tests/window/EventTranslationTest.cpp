@@ -49,9 +49,11 @@ LPARAM point(int x, int y)
 
 Message key(UINT message, WPARAM virtualKey, UINT scanCode, bool repeat = false, bool extended = false)
 {
-    LPARAM flags = 1 | (scanCode << 16) | (extended ? (1u << 24) : 0u) | (repeat ? (1u << 30) : 0u);
+    // The bits as the system sets them; a release's top bit makes a 32-bit LPARAM negative.
+    UINT bits = 1 | (scanCode << 16) | (extended ? (1u << 24) : 0u) | (repeat ? (1u << 30) : 0u);
     if (message == WM_KEYUP || message == WM_SYSKEYUP)
-        flags |= (1u << 30) | (1u << 31);
+        bits |= (1u << 30) | (1u << 31);
+    const LPARAM flags = static_cast<LPARAM>(bits);
     return Message{message, virtualKey, flags, false};
 }
 
@@ -129,8 +131,9 @@ const std::vector<TranslationCase> translationCases = {
      {character(0xD83D), character('x'), character(0xDE00)},
      {"TextEntered U+78", "TextEntered U+1F600"}},
     {"MouseButtons",
-     {mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 2), mouse(WM_LBUTTONUP, 0, 3, 4), mouse(WM_RBUTTONDOWN, MK_RBUTTON, 5, 6),
-      mouse(WM_RBUTTONUP, 0, 7, 8), mouse(WM_MBUTTONDOWN, MK_MBUTTON, 9, 10), mouse(WM_MBUTTONUP, 0, 11, 12),
+     {mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 2), mouse(WM_LBUTTONUP, 0, 3, 4),
+      mouse(WM_RBUTTONDOWN, MK_RBUTTON, 5, 6), mouse(WM_RBUTTONUP, 0, 7, 8),
+      mouse(WM_MBUTTONDOWN, MK_MBUTTON, 9, 10), mouse(WM_MBUTTONUP, 0, 11, 12),
       mouse(WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON1), 13, 14), mouse(WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), 15, 16),
       mouse(WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON2), 17, 18), mouse(WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2), 19, 20)},
      {"MouseButtonPressed 0 at 1,2", "MouseButtonReleased 0 at 3,4", "MouseButtonPressed 1 at 5,6",
@@ -177,9 +180,9 @@ public:
         }
         else
         {
-            m_window = WindowImpl::create(zk::VideoMode(TestHost::panelWidth, TestHost::panelHeight, 32),
-                                          "ZK translation", zk::Style::Titlebar | zk::Style::Close,
-                                          zk::ContextSettings());
+            m_window =
+                WindowImpl::create(zk::VideoMode(TestHost::panelWidth, TestHost::panelHeight, 32), "ZK translation",
+                                   zk::Style::Titlebar | zk::Style::Close, zk::ContextSettings());
         }
         zk::test::pumpMessages();
         zk::test::takeEvents(*m_window);

@@ -171,17 +171,17 @@ TEST_P(GlLoaderVersion, SetsFlagsAndLoadsTheCommandsOfEachVersionPresent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VersionStrings, GlLoaderVersion,
-    ::testing::Values(VersionCase{"EsPrefix", "OpenGL ES 3.2 NVIDIA 390.00", 30002, 11},
-                      VersionCase{"Newest", "4.6.0 NVIDIA 535.54", 40006, 19},
-                      VersionCase{"Mesa", "4.5 (Compatibility Profile) Mesa 22.3.6", 40005, 18},
-                      VersionCase{"OldestWithMinor", "1.1.0", 10001, 2},
-                      VersionCase{"EsCommonProfile", "OpenGL ES-CM 1.1", 10001, 2},
-                      VersionCase{"EsCommonLite", "OpenGL ES-CL 1.0", 10000, 1},
-                      VersionCase{"MinorAboveNine", "2.10", 20010, 8},
-                      VersionCase{"Unreadable", "OpenGL ES banana", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VersionStrings, GlLoaderVersion,
+                         ::testing::Values(VersionCase{"EsPrefix", "OpenGL ES 3.2 NVIDIA 390.00", 30002, 11},
+                                           VersionCase{"Newest", "4.6.0 NVIDIA 535.54", 40006, 19},
+                                           VersionCase{"Mesa", "4.5 (Compatibility Profile) Mesa 22.3.6", 40005,
+                                                       18},
+                                           VersionCase{"OldestWithMinor", "1.1.0", 10001, 2},
+                                           VersionCase{"EsCommonProfile", "OpenGL ES-CM 1.1", 10001, 2},
+                                           VersionCase{"EsCommonLite", "OpenGL ES-CL 1.0", 10000, 1},
+                                           VersionCase{"MinorAboveNine", "2.10", 20010, 8},
+                                           VersionCase{"Unreadable", "OpenGL ES banana", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlLoader, WithoutGlGetStringTouchesNothing)
 {
@@ -248,8 +248,8 @@ TEST_F(GlLoader, FromThreeComparesEachIndexedNameWhole)
 {
     fake.version = "3.3";
     fake.extensions = "GL_KHR_debug"; // the string must not be used any more
-    fake.indexedExtensions = {"GL_EXT_texture_sRGB_decode", "GL_ARB_multitexture", nullptr, "GL_ARB_texture_storage",
-                              "GL_SGIS_texture_edge_clamp"};
+    fake.indexedExtensions = {"GL_EXT_texture_sRGB_decode", "GL_ARB_multitexture", nullptr,
+                              "GL_ARB_texture_storage", "GL_SGIS_texture_edge_clamp"};
 
     EXPECT_EQ(load(), 30003);
     EXPECT_EQ(presentExtensions(), (std::vector<std::string>{"GL_ARB_multitexture", "GL_ARB_texture_storage",
@@ -351,22 +351,21 @@ TEST_P(ExtensionToken, MatchesWholeTokensOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, ExtensionToken,
-    ::testing::Values(
-        TokenCase{"AtStart", "GL_ARB_multitexture GL_EXT_blend_minmax", "GL_ARB_multitexture", true},
-        TokenCase{"AtEnd", "GL_ARB_multitexture GL_EXT_blend_minmax", "GL_EXT_blend_minmax", true},
-        TokenCase{"InMiddle", "GL_A GL_KHR_debug GL_B", "GL_KHR_debug", true},
-        TokenCase{"Alone", "GL_KHR_debug", "GL_KHR_debug", true},
-        TokenCase{"TrailingSpace", "GL_KHR_debug ", "GL_KHR_debug", true},
-        TokenCase{"PrefixOfLongerToken", "GL_EXT_texture_sRGB_decode", "GL_EXT_texture_sRGB", false},
-        TokenCase{"InsideLongerToken", "XGL_KHR_debugX", "GL_KHR_debug", false},
-        TokenCase{"EndOfLongerToken", "GL_XGL_KHR_debug", "GL_KHR_debug", false},
-        TokenCase{"AfterAPrefixMatch", "GL_EXT_texture_sRGB_decode GL_EXT_texture_sRGB", "GL_EXT_texture_sRGB",
-                  true},
-        TokenCase{"LongerThanString", "GL_A", "GL_ARB_multitexture", false},
-        TokenCase{"EmptyString", "", "GL_KHR_debug", false},
-        TokenCase{"EmptyName", "GL_A GL_B", "", false},
-        TokenCase{"EmptyNameInEmptyString", "", "", false},
-        TokenCase{"NullString", nullptr, "GL_KHR_debug", false},
-        TokenCase{"NullName", "GL_KHR_debug", nullptr, false}),
+    ::testing::Values(TokenCase{"AtStart", "GL_ARB_multitexture GL_EXT_blend_minmax", "GL_ARB_multitexture", true},
+                      TokenCase{"AtEnd", "GL_ARB_multitexture GL_EXT_blend_minmax", "GL_EXT_blend_minmax", true},
+                      TokenCase{"InMiddle", "GL_A GL_KHR_debug GL_B", "GL_KHR_debug", true},
+                      TokenCase{"Alone", "GL_KHR_debug", "GL_KHR_debug", true},
+                      TokenCase{"TrailingSpace", "GL_KHR_debug ", "GL_KHR_debug", true},
+                      TokenCase{"PrefixOfLongerToken", "GL_EXT_texture_sRGB_decode", "GL_EXT_texture_sRGB", false},
+                      TokenCase{"InsideLongerToken", "XGL_KHR_debugX", "GL_KHR_debug", false},
+                      TokenCase{"EndOfLongerToken", "GL_XGL_KHR_debug", "GL_KHR_debug", false},
+                      TokenCase{"AfterAPrefixMatch", "GL_EXT_texture_sRGB_decode GL_EXT_texture_sRGB",
+                                "GL_EXT_texture_sRGB", true},
+                      TokenCase{"LongerThanString", "GL_A", "GL_ARB_multitexture", false},
+                      TokenCase{"EmptyString", "", "GL_KHR_debug", false},
+                      TokenCase{"EmptyName", "GL_A GL_B", "", false},
+                      TokenCase{"EmptyNameInEmptyString", "", "", false},
+                      TokenCase{"NullString", nullptr, "GL_KHR_debug", false},
+                      TokenCase{"NullName", "GL_KHR_debug", nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -29,24 +29,20 @@ TEST_P(ReadGlVersion, ReadsMajorAndMinor)
 
 INSTANTIATE_TEST_SUITE_P(
     VersionStrings, ReadGlVersion,
-    ::testing::Values(
-        LoaderVersionCase{"Mesa", "4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5},
-        LoaderVersionCase{"ThreeNumbers", "4.6.0 NVIDIA 535.54", 4, 6},
-        LoaderVersionCase{"Plain", "1.1.0", 1, 1},
-        LoaderVersionCase{"TwoDigitNumbers", "10.12 future", 10, 12},
-        LoaderVersionCase{"Es", "OpenGL ES 3.2 build 17", 3, 2},
-        LoaderVersionCase{"EsCommonProfile", "OpenGL ES-CM 1.1", 1, 1},
-        LoaderVersionCase{"EsCommonLite", "OpenGL ES-CL 1.0 vendor", 1, 0},
-        // Without its trailing space the prefix is not one; "OpenGL" is no number.
-        LoaderVersionCase{"PrefixWithoutSpace", "OpenGL ES3.2", 0, 0},
-        LoaderVersionCase{"Empty", "", 0, 0},
-        LoaderVersionCase{"NoNumbers", "banana", 0, 0},
-        LoaderVersionCase{"MajorOnly", "4", 0, 0},
-        LoaderVersionCase{"NoMinor", "4. 5", 0, 0},
-        LoaderVersionCase{"NoMajor", ".5", 0, 0},
-        LoaderVersionCase{"Signed", "-1.5", 0, 0},
-        LoaderVersionCase{"LeadingSpace", " 4.5", 0, 0},
-        LoaderVersionCase{"TooLarge", "99999.0", 0, 0}),
+    ::testing::Values(LoaderVersionCase{"Mesa", "4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5},
+                      LoaderVersionCase{"ThreeNumbers", "4.6.0 NVIDIA 535.54", 4, 6},
+                      LoaderVersionCase{"Plain", "1.1.0", 1, 1},
+                      LoaderVersionCase{"TwoDigitNumbers", "10.12 future", 10, 12},
+                      LoaderVersionCase{"Es", "OpenGL ES 3.2 build 17", 3, 2},
+                      LoaderVersionCase{"EsCommonProfile", "OpenGL ES-CM 1.1", 1, 1},
+                      LoaderVersionCase{"EsCommonLite", "OpenGL ES-CL 1.0 vendor", 1, 0},
+                      // Without its trailing space the prefix is not one; "OpenGL" is no number.
+                      LoaderVersionCase{"PrefixWithoutSpace", "OpenGL ES3.2", 0, 0},
+                      LoaderVersionCase{"Empty", "", 0, 0}, LoaderVersionCase{"NoNumbers", "banana", 0, 0},
+                      LoaderVersionCase{"MajorOnly", "4", 0, 0}, LoaderVersionCase{"NoMinor", "4. 5", 0, 0},
+                      LoaderVersionCase{"NoMajor", ".5", 0, 0}, LoaderVersionCase{"Signed", "-1.5", 0, 0},
+                      LoaderVersionCase{"LeadingSpace", " 4.5", 0, 0},
+                      LoaderVersionCase{"TooLarge", "99999.0", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PrefixCase

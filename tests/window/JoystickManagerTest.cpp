@@ -4,8 +4,8 @@
 
 namespace
 {
-using zk::priv::JoystickManager;
 using zk::JoystickState;
+using zk::priv::JoystickManager;
 
 TEST(JoystickManager, WithNoJoystickEverySlotStaysDisconnectedAtRest)
 {

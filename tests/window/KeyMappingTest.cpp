@@ -253,9 +253,9 @@ TEST(ScanCodeTable, CodesOutsideTheTableAreUnknown)
 
 TEST(VirtualKeyTable, KeysOfNoMeaningHereAreUnknown)
 {
-    const WPARAM unknownKeys[] = {0, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_SNAPSHOT, VK_DECIMAL, VK_SEPARATOR,
-                                  VK_OEM_102, VK_F16, VK_F24, VK_VOLUME_MUTE, VK_MEDIA_PLAY_PAUSE, VK_BROWSER_HOME,
-                                  VK_LSHIFT + 100};
+    const WPARAM unknownKeys[] = {
+        0,          VK_CAPITAL, VK_NUMLOCK, VK_SCROLL,      VK_SNAPSHOT,         VK_DECIMAL,      VK_SEPARATOR,
+        VK_OEM_102, VK_F16,     VK_F24,     VK_VOLUME_MUTE, VK_MEDIA_PLAY_PAUSE, VK_BROWSER_HOME, VK_LSHIFT + 100};
     for (WPARAM key : unknownKeys)
         EXPECT_EQ(virtualKeyToKey(key, keyFlags(0x10)), Key::Unknown) << "virtual key " << key;
 }

@@ -223,7 +223,8 @@ TEST_F(RealContextLoad, AliasReachesANameOfAnExtensionTheDriverDoesNotList)
     ASSERT_EQ(GLFLAG_NV_vertex_program, 0);
     ASSERT_EQ(GLFLAG_ARB_vertex_program, 1);
     EXPECT_NE(glBindProgramARB, nullptr);
-    EXPECT_EQ(reinterpret_cast<GlFunctionPointer>(glBindProgramNV), reinterpret_cast<GlFunctionPointer>(glBindProgramARB));
+    EXPECT_EQ(reinterpret_cast<GlFunctionPointer>(glBindProgramNV),
+              reinterpret_cast<GlFunctionPointer>(glBindProgramARB));
 }
 
 TEST_F(RealContextLoad, LooksUpDriverAndSystemCommands)

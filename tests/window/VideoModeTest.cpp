@@ -37,13 +37,12 @@ TEST_P(VideoModeOrder, ComparesDepthThenWidthThenHeight)
     EXPECT_NE(c.smaller, c.larger);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, VideoModeOrder,
-    ::testing::Values(OrderCase{"DepthFirst", {1920, 1200, 16}, {640, 480, 32}},
-                      OrderCase{"WidthBeforeHeight", {1280, 1024, 32}, {1920, 1080, 32}},
-                      OrderCase{"HeightLast", {1920, 1080, 32}, {1920, 1200, 32}},
-                      OrderCase{"Unsigned", {1, 1, 32}, {0x80000000u, 1, 32}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pairs, VideoModeOrder,
+                         ::testing::Values(OrderCase{"DepthFirst", {1920, 1200, 16}, {640, 480, 32}},
+                                           OrderCase{"WidthBeforeHeight", {1280, 1024, 32}, {1920, 1080, 32}},
+                                           OrderCase{"HeightLast", {1920, 1080, 32}, {1920, 1200, 32}},
+                                           OrderCase{"Unsigned", {1, 1, 32}, {0x80000000u, 1, 32}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(VideoModeEquality, NeedsAllThreeFields)
 {
@@ -72,18 +71,17 @@ TEST_P(FullscreenModeList, HoldsEachModeOnceBestFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, FullscreenModeList,
-    ::testing::Values(
-        ListCase{"Nothing", {}, {}},
-        // One entry per refresh rate, as displays report them.
-        ListCase{"RefreshRates",
-                 {{1920, 1080, 32}, {1920, 1080, 32}, {1280, 1024, 32}, {1920, 1080, 32}},
-                 {{1920, 1080, 32}, {1280, 1024, 32}}},
-        ListCase{"Order",
-                 {{1920, 1080, 32}, {1280, 1024, 32}, {1920, 1200, 16}, {1920, 1200, 32}},
-                 {{1920, 1200, 32}, {1920, 1080, 32}, {1280, 1024, 32}, {1920, 1200, 16}}},
-        ListCase{"DepthsApart",
-                 {{640, 480, 8}, {640, 480, 16}, {640, 480, 32}, {640, 480, 16}},
-                 {{640, 480, 32}, {640, 480, 16}, {640, 480, 8}}}),
+    ::testing::Values(ListCase{"Nothing", {}, {}},
+                      // One entry per refresh rate, as displays report them.
+                      ListCase{"RefreshRates",
+                               {{1920, 1080, 32}, {1920, 1080, 32}, {1280, 1024, 32}, {1920, 1080, 32}},
+                               {{1920, 1080, 32}, {1280, 1024, 32}}},
+                      ListCase{"Order",
+                               {{1920, 1080, 32}, {1280, 1024, 32}, {1920, 1200, 16}, {1920, 1200, 32}},
+                               {{1920, 1200, 32}, {1920, 1080, 32}, {1280, 1024, 32}, {1920, 1200, 16}}},
+                      ListCase{"DepthsApart",
+                               {{640, 480, 8}, {640, 480, 16}, {640, 480, 32}, {640, 480, 16}},
+                               {{640, 480, 32}, {640, 480, 16}, {640, 480, 8}}}),
     [](const auto& info) { return info.param.name; });
 
 // The primary display of the machine the tests run on (Wine's, on the test X server).

@@ -164,7 +164,8 @@ TEST(WglContext, WithoutAnyPixelFormatReportsAndCannotBeActivated)
     const std::vector<std::string> written = lines(err.text());
     ASSERT_GE(written.size(), 3u) << err.text();
     EXPECT_TRUE(startsWith(written[0], "Failed to enumerate pixel formats: ")) << written[0];
-    EXPECT_TRUE(startsWith(written[1], "Failed to find a suitable pixel format for device context: ")) << written[1];
+    EXPECT_TRUE(startsWith(written[1], "Failed to find a suitable pixel format for device context: "))
+        << written[1];
     EXPECT_EQ(written[2], "Cannot create OpenGL context");
     EXPECT_FALSE(context->setCurrent(true));
     EXPECT_EQ(GlContext::currentContextId(), 0u);

@@ -113,7 +113,8 @@ TEST_F(WglLoader, WithoutAnExtensionQueryLeavesEveryFlag)
 
 TEST_F(WglLoader, SetsTheFlagsOfListedExtensionsAndLoadsTheirEntryPoints)
 {
-    fake.arbString = "WGL_ARB_pixel_format WGL_ARB_pixel_format_float WGL_EXT_swap_control WGL_ARB_create_context_profile";
+    fake.arbString =
+        "WGL_ARB_pixel_format WGL_ARB_pixel_format_float WGL_EXT_swap_control WGL_ARB_create_context_profile";
 
     EXPECT_EQ(load(someDevice), 10000);
     EXPECT_EQ(WGLFLAG_VERSION_1_0, 1);

@@ -42,7 +42,8 @@ TEST(Attaching, LeavesTheHostsUserDataAloneAndPutsEverythingBack)
     {
         zk::WindowBase window;
         window.create(host.panel());
-        EXPECT_NE(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+        EXPECT_NE(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC),
+                  reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
         EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_USERDATA), hostUserData);
         EXPECT_EQ(window.getSize(), zk::Vector2u(TestHost::panelWidth, TestHost::panelHeight));
 
@@ -52,7 +53,8 @@ TEST(Attaching, LeavesTheHostsUserDataAloneAndPutsEverythingBack)
         EXPECT_EQ(event.type, zk::EventType::Closed);
         window.close();
     }
-    EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+    EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
     EXPECT_EQ(GetWindowLongPtrW(host.panel(), GWLP_USERDATA), hostUserData);
     EXPECT_EQ(GetPropW(host.panel(), L"ZELK_WindowImpl"), nullptr);
     // The panel runs on as it was.

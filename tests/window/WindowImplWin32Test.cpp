@@ -85,12 +85,13 @@ TEST_P(NativeStyle, FollowsTheFlagsAndKeepsTheClientSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, NativeStyle,
-    ::testing::Values(
-        StyleCase{"None", Style::None, WS_POPUP | WS_VISIBLE, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU},
-        StyleCase{"Titlebar", Style::Titlebar, WS_VISIBLE | WS_CAPTION | WS_MINIMIZEBOX,
-                  WS_THICKFRAME | WS_MAXIMIZEBOX | WS_SYSMENU},
-        StyleCase{"Resize", Style::Titlebar | Style::Resize, WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX, WS_SYSMENU},
-        StyleCase{"Close", Style::Titlebar | Style::Close, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME}),
+    ::testing::Values(StyleCase{"None", Style::None, WS_POPUP | WS_VISIBLE,
+                                WS_CAPTION | WS_THICKFRAME | WS_SYSMENU},
+                      StyleCase{"Titlebar", Style::Titlebar, WS_VISIBLE | WS_CAPTION | WS_MINIMIZEBOX,
+                                WS_THICKFRAME | WS_MAXIMIZEBOX | WS_SYSMENU},
+                      StyleCase{"Resize", Style::Titlebar | Style::Resize,
+                                WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX, WS_SYSMENU},
+                      StyleCase{"Close", Style::Titlebar | Style::Close, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CreatedWindow, ACloseRequestOnlyQueuesClosed)
@@ -151,8 +152,7 @@ TEST(WindowIcon, RefusesASizeWhoseByteCountDoesNotFit)
     const zk::Uint8 onePixel[4] = {1, 2, 3, 4};
     // 32768x32768 is the first square whose byte count needs more than 32 bits; in a
     // 64-bit program it and 65536x65536 still fit a size_t, and must be refused all the same.
-    const unsigned int sizes[][2] = {
-        {32768, 32768}, {65536, 65536}, {0x80000000u, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    const unsigned int sizes[][2] = {{32768, 32768}, {65536, 65536}, {0x80000000u, 2}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
     for (const auto& size : sizes)
     {
         zk::test::ErrCapture err;

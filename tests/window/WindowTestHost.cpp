@@ -118,12 +118,8 @@ std::string describe(const Event& event)
     text << typeName(event.type);
     switch (event.type)
     {
-        case EventType::Resized:
-            text << ' ' << event.size.width << 'x' << event.size.height;
-            break;
-        case EventType::TextEntered:
-            text << " U+" << std::hex << std::uppercase << event.text.unicode;
-            break;
+        case EventType::Resized: text << ' ' << event.size.width << 'x' << event.size.height; break;
+        case EventType::TextEntered: text << " U+" << std::hex << std::uppercase << event.text.unicode; break;
         case EventType::KeyPressed:
         case EventType::KeyReleased:
             text << ' ' << static_cast<int>(event.key.code) << ' ' << static_cast<int>(event.key.scancode);
@@ -149,11 +145,8 @@ std::string describe(const Event& event)
             text << ' ' << static_cast<int>(event.mouseButton.button) << " at " << event.mouseButton.x << ','
                  << event.mouseButton.y;
             break;
-        case EventType::MouseMoved:
-            text << ' ' << event.mouseMove.x << ',' << event.mouseMove.y;
-            break;
-        default:
-            break;
+        case EventType::MouseMoved: text << ' ' << event.mouseMove.x << ',' << event.mouseMove.y; break;
+        default: break;
     }
     return text.str();
 }

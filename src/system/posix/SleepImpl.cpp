@@ -11,7 +11,10 @@ namespace
 {
 // The POSIX timers already have a fine resolution: there is no period to raise, so the
 // table's period calls do nothing and only the sleep reaches the system.
-unsigned int noPeriod() { return 1; }
+unsigned int noPeriod()
+{
+    return 1;
+}
 void keepPeriod(unsigned int) {}
 
 void systemSleep(unsigned long milliseconds)

@@ -14,9 +14,18 @@ unsigned int systemFinestPeriod()
     return caps.wPeriodMin;
 }
 
-void systemBeginPeriod(unsigned int period) { timeBeginPeriod(period); }
-void systemSleep(unsigned long milliseconds) { Sleep(milliseconds); }
-void systemEndPeriod(unsigned int period) { timeEndPeriod(period); }
+void systemBeginPeriod(unsigned int period)
+{
+    timeBeginPeriod(period);
+}
+void systemSleep(unsigned long milliseconds)
+{
+    Sleep(milliseconds);
+}
+void systemEndPeriod(unsigned int period)
+{
+    timeEndPeriod(period);
+}
 } // namespace
 
 const TimerApi& systemTimerApi()

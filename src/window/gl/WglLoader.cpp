@@ -39,8 +39,10 @@ void runOnce(bool& done, HDC deviceContext)
 
 int loadWglEntryPoints(HDC deviceContext, GlLoadFunction load, void* userData)
 {
-    wglGetExtensionsStringARB = lookUp<decltype(wglGetExtensionsStringARB)>(load, userData, "wglGetExtensionsStringARB");
-    wglGetExtensionsStringEXT = lookUp<decltype(wglGetExtensionsStringEXT)>(load, userData, "wglGetExtensionsStringEXT");
+    wglGetExtensionsStringARB =
+        lookUp<decltype(wglGetExtensionsStringARB)>(load, userData, "wglGetExtensionsStringARB");
+    wglGetExtensionsStringEXT =
+        lookUp<decltype(wglGetExtensionsStringEXT)>(load, userData, "wglGetExtensionsStringEXT");
     if (!wglGetExtensionsStringARB && !wglGetExtensionsStringEXT)
         return 0;
 

@@ -111,8 +111,8 @@ void JoystickImpl::updateConnectionsDirectInput()
     for (DeviceRecord& record : list)
         record.plugged = false;
 
-    const HRESULT result = backend.directInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &enumerateDeviceCallback,
-                                                            nullptr, DIEDFL_ATTACHEDONLY);
+    const HRESULT result = backend.directInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &enumerateDeviceCallback, nullptr,
+                                                            DIEDFL_ATTACHEDONLY);
     list.erase(std::remove_if(list.begin(), list.end(), [](const DeviceRecord& record) { return !record.plugged; }),
                list.end());
     if (FAILED(result))
@@ -246,7 +246,8 @@ bool JoystickImpl::describeDevice()
 
 bool JoystickImpl::makeAxesAbsolute()
 {
-    if (std::all_of(std::begin(m_axisOffsets), std::end(m_axisOffsets), [](int offset) { return offset == noOffset; }))
+    if (std::all_of(std::begin(m_axisOffsets), std::end(m_axisOffsets),
+                    [](int offset) { return offset == noOffset; }))
         return true;
 
     const auto fail = [this](const char* what, HRESULT result) {
@@ -329,7 +330,7 @@ void JoystickImpl::mapAxis(const DIDEVICEOBJECTINSTANCEW& object)
 {
     // Later objects overwrite earlier ones; a slider takes U, or V once U is taken.
     const AxisMapping mappings[] = {
-        {&GUID_XAxis, Joystick::X, 0},  {&GUID_YAxis, Joystick::Y, 4},  {&GUID_ZAxis, Joystick::Z, 8},
+        {&GUID_XAxis, Joystick::X, 0},   {&GUID_YAxis, Joystick::Y, 4},   {&GUID_ZAxis, Joystick::Z, 8},
         {&GUID_RzAxis, Joystick::R, 20}, {&GUID_RxAxis, Joystick::U, 12}, {&GUID_RyAxis, Joystick::V, 16},
     };
     const AxisMapping* found = nullptr;
@@ -385,8 +386,9 @@ void JoystickImpl::mapButton()
 JoystickCaps JoystickImpl::getCapabilitiesDirectInput() const
 {
     JoystickCaps caps;
-    caps.buttonCount = static_cast<unsigned int>(std::count_if(
-        std::begin(m_buttonOffsets), std::end(m_buttonOffsets), [](int offset) { return offset != noOffset; }));
+    caps.buttonCount =
+        static_cast<unsigned int>(std::count_if(std::begin(m_buttonOffsets), std::end(m_buttonOffsets),
+                                                [](int offset) { return offset != noOffset; }));
     for (unsigned int axis = 0; axis < Joystick::AxisCount; ++axis)
         caps.axes[axis] = m_axisOffsets[axis] != noOffset;
     return caps;

@@ -13,7 +13,8 @@ namespace zk::priv
 namespace
 {
 const wchar_t settingsFolder[] = L"System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\";
-const wchar_t oemFolder[] = L"System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM\\";
+const wchar_t oemFolder[] =
+    L"System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM\\";
 
 // Registry values are read into 512 bytes, as the joystick settings have always been.
 constexpr DWORD valueBytes = 512;

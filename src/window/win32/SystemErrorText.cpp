@@ -31,8 +31,8 @@ private:
 String systemErrorText(DWORD code)
 {
     // One line of the system's own text, in a buffer the system allocates.
-    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM |
-                        FORMAT_MESSAGE_MAX_WIDTH_MASK;
+    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+                        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK;
     LocalBuffer buffer;
     if (FormatMessageW(flags, nullptr, code, 0, buffer.receiver(), 256, nullptr) == 0)
         return String("Error " + std::to_string(code));

@@ -91,9 +91,10 @@ std::vector<int> contextAttributes(ContextSettings& settings, bool profilesSuppo
     {
         const bool core = settings.profileFlags & ContextSettings::Core;
         const bool debug = settings.profileFlags & ContextSettings::Debug;
-        list.insert(list.end(), {wgl::CONTEXT_PROFILE_MASK_ARB,
-                                 core ? wgl::CONTEXT_CORE_PROFILE_BIT_ARB : wgl::CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
-                                 wgl::CONTEXT_FLAGS_ARB, debug ? wgl::CONTEXT_DEBUG_BIT_ARB : 0});
+        list.insert(list.end(),
+                    {wgl::CONTEXT_PROFILE_MASK_ARB,
+                     core ? wgl::CONTEXT_CORE_PROFILE_BIT_ARB : wgl::CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
+                     wgl::CONTEXT_FLAGS_ARB, debug ? wgl::CONTEXT_DEBUG_BIT_ARB : 0});
     }
     else
     {
@@ -125,9 +126,7 @@ bool stepDownRequest(ContextSettings& settings, const ContextSettings& request)
     return settings.versionMajor != 0;
 }
 
-WglContext::WglContext(WglContext* shared) : WglContext(shared, ContextSettings(), 1, 1)
-{
-}
+WglContext::WglContext(WglContext* shared) : WglContext(shared, ContextSettings(), 1, 1) {}
 
 WglContext::WglContext(WglContext* shared, const ContextSettings& settings, unsigned int width, unsigned int height)
 {
@@ -246,10 +245,11 @@ void WglContext::createRenderingContext(const WglContext* shared)
     if (!shared && m_renderingContext)
     {
         // The first moment a real device context has a current context: the WGL
-        // extensions that need one can now be read.
-        makeThreadCurrent(true);
+        // extensions that need one can now be read. (Named in full: this runs in the
+        // constructor, where only this class's own version can be meant.)
+        WglContext::makeThreadCurrent(true);
         initWglExtensionsForDevice(m_deviceContext);
-        makeThreadCurrent(false);
+        WglContext::makeThreadCurrent(false);
     }
 }
 

@@ -43,7 +43,8 @@ protected:
 private:
     void createOffscreenSurface(const WglContext* shared, unsigned int width, unsigned int height,
                                 unsigned int bitsPerPixel);
-    bool createPbuffer(const WglContext& shared, unsigned int width, unsigned int height, unsigned int bitsPerPixel);
+    bool createPbuffer(const WglContext& shared, unsigned int width, unsigned int height,
+                       unsigned int bitsPerPixel);
     void createHiddenWindow(unsigned int width, unsigned int height, unsigned int bitsPerPixel);
     void createRenderingContext(const WglContext* shared);
     void createWithAttributes(HGLRC sharedHandle, const WglContext* shared);

@@ -66,8 +66,9 @@ struct Offer
 
 bool readOffer(HDC deviceContext, int format, bool forPbuffer, Offer& offer)
 {
-    static const int bitNames[] = {wgl::RED_BITS_ARB,   wgl::GREEN_BITS_ARB,   wgl::BLUE_BITS_ARB,   wgl::ALPHA_BITS_ARB,
-                                   wgl::DEPTH_BITS_ARB, wgl::STENCIL_BITS_ARB, wgl::ACCELERATION_ARB};
+    static const int bitNames[] = {wgl::RED_BITS_ARB,    wgl::GREEN_BITS_ARB, wgl::BLUE_BITS_ARB,
+                                   wgl::ALPHA_BITS_ARB,  wgl::DEPTH_BITS_ARB, wgl::STENCIL_BITS_ARB,
+                                   wgl::ACCELERATION_ARB};
     int bits[7] = {};
     if (!readAttributes(deviceContext, format, bitNames, bits))
         return failWith(formatInfoFailedMessage);
@@ -107,9 +108,16 @@ int bestListedFormat(HDC deviceContext, unsigned int bitsPerPixel, const Context
 {
     // Window drawing is asked for even in a pixel-buffer search: drivers list pixel-buffer
     // formats among the window formats.
-    static const int required[] = {wgl::DRAW_TO_WINDOW_ARB, 1, wgl::SUPPORT_OPENGL_ARB, 1,
-                                   wgl::DOUBLE_BUFFER_ARB,  1, wgl::PIXEL_TYPE_ARB,     wgl::TYPE_RGBA_ARB,
-                                   0,                      0};
+    static const int required[] = {wgl::DRAW_TO_WINDOW_ARB,
+                                   1,
+                                   wgl::SUPPORT_OPENGL_ARB,
+                                   1,
+                                   wgl::DOUBLE_BUFFER_ARB,
+                                   1,
+                                   wgl::PIXEL_TYPE_ARB,
+                                   wgl::TYPE_RGBA_ARB,
+                                   0,
+                                   0};
     int formats[mostFormats] = {};
     UINT count = 0;
     if (wglChoosePixelFormatARB(deviceContext, required, nullptr, mostFormats, formats, &count) != TRUE)
@@ -129,8 +137,9 @@ int bestListedFormat(HDC deviceContext, unsigned int bitsPerPixel, const Context
             break;
         if (!offer.drawsToPbuffer)
             continue;
-        const int score = GlContext::scorePixelFormat(bitsPerPixel, settings, offer.colorBits, offer.depthBits,
-                                                      offer.stencilBits, offer.aaLevel, offer.accelerated, offer.srgb);
+        const int score =
+            GlContext::scorePixelFormat(bitsPerPixel, settings, offer.colorBits, offer.depthBits, offer.stencilBits,
+                                        offer.aaLevel, offer.accelerated, offer.srgb);
         if (score < bestScore)
         {
             bestScore = score;

@@ -182,16 +182,16 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
         countHandle();
         // NOTE: the frame the system adds may differ from what AdjustWindowRect predicted
         // for the requested style (a caption that wraps, for one), so the client size is
-        // applied once more with the style the window really has.
-        setSize(Vector2u(mode.width, mode.height));
+        // applied once more with the style the window really has. (Named in full: this
+        // runs in the constructor, where only this class's own version can be meant.)
+        WindowImplWin32::setSize(Vector2u(mode.width, mode.height));
         if (m_fullscreen)
             switchToFullscreen(mode);
     }
     ++windowCount;
 }
 
-WindowImplWin32::WindowImplWin32(WindowHandle handle)
-    : m_handle(handle), m_lastCursor(arrowCursor())
+WindowImplWin32::WindowImplWin32(WindowHandle handle) : m_handle(handle), m_lastCursor(arrowCursor())
 {
     linkLive();
     setProcessDpiAware();
@@ -346,7 +346,8 @@ Vector2u WindowImplWin32::getSize() const
 {
     RECT rect{};
     GetClientRect(m_handle, &rect);
-    return Vector2u(static_cast<unsigned int>(rect.right - rect.left), static_cast<unsigned int>(rect.bottom - rect.top));
+    return Vector2u(static_cast<unsigned int>(rect.right - rect.left),
+                    static_cast<unsigned int>(rect.bottom - rect.top));
 }
 
 void WindowImplWin32::setSize(const Vector2u& size)
@@ -574,9 +575,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
     Event event;
     switch (message)
     {
-        case WM_DESTROY:
-            cleanup();
-            break;
+        case WM_DESTROY: cleanup(); break;
 
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED && !m_resizing && getSize() != m_lastSize)
@@ -624,44 +623,37 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
             break;
 
         case WM_KEYUP:
-        case WM_SYSKEYUP:
-            pushKeyEvent(EventType::KeyReleased, wParam, lParam);
-            break;
+        case WM_SYSKEYUP: pushKeyEvent(EventType::KeyReleased, wParam, lParam); break;
 
         case WM_CHAR:
             if (m_keyRepeatEnabled || (lParam & previousKeyState) == 0)
                 pushTextEvent(wParam);
             break;
 
-        case WM_MOUSEMOVE:
-            processMouseMove(wParam, lParam);
-            break;
+        case WM_MOUSEMOVE: processMouseMove(wParam, lParam); break;
 
         case WM_LBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Left, lParam); break;
         case WM_LBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Left, lParam); break;
         case WM_RBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Right, lParam); break;
         case WM_RBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Right, lParam); break;
-        case WM_MBUTTONDOWN: pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Middle, lParam); break;
+        case WM_MBUTTONDOWN:
+            pushMouseButtonEvent(EventType::MouseButtonPressed, MouseButton::Middle, lParam);
+            break;
         case WM_MBUTTONUP: pushMouseButtonEvent(EventType::MouseButtonReleased, MouseButton::Middle, lParam); break;
 
         case WM_XBUTTONDOWN:
         case WM_XBUTTONUP:
             pushMouseButtonEvent(message == WM_XBUTTONDOWN ? EventType::MouseButtonPressed
                                                            : EventType::MouseButtonReleased,
-                                 HIWORD(wParam) == XBUTTON1 ? MouseButton::XButton1 : MouseButton::XButton2, lParam);
+                                 HIWORD(wParam) == XBUTTON1 ? MouseButton::XButton1 : MouseButton::XButton2,
+                                 lParam);
             break;
 
-        case WM_MOUSEWHEEL:
-            processWheel(wParam, lParam, false);
-            break;
+        case WM_MOUSEWHEEL: processWheel(wParam, lParam, false); break;
 
-        case WM_MOUSEHWHEEL:
-            processWheel(wParam, lParam, true);
-            break;
+        case WM_MOUSEHWHEEL: processWheel(wParam, lParam, true); break;
 
-        case WM_DEVICECHANGE:
-            processDeviceChange(wParam, lParam);
-            break;
+        case WM_DEVICECHANGE: processDeviceChange(wParam, lParam); break;
 
         case WM_ENTERSIZEMOVE:
             m_resizing = true;
@@ -684,8 +676,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
             }
             break;
 
-        default:
-            break;
+        default: break;
     }
 }
 
