@@ -29,7 +29,7 @@ using zk::test::ChildProcess;
 constexpr unsigned long long queueBound = 65536;
 
 // What "flat" allows between the full-queue sample and the last one.
-constexpr long long memoryToleranceBytes = 2 * 1024 * 1024;
+constexpr long long memoryToleranceBytes = 2LL * 1024 * 1024;
 constexpr long long objectTolerance = 2;
 constexpr long long handleTolerance = 2;
 
@@ -97,7 +97,8 @@ void printSample(const Sample& sample, const char* note)
     std::printf("%9.1f %14lld %16lld %6lld %6lld %8lld %14llu  %s\n", sample.seconds, sample.privateBytes / 1024,
                 sample.workingSetBytes / 1024, sample.gdiObjects, sample.userObjects, sample.handles,
                 sample.eventsPerPanel, note);
-    std::fflush(stdout);
+    // The samples are for a person watching; a failed flush changes no result.
+    (void)std::fflush(stdout);
 }
 
 struct DemoWindows
@@ -265,8 +266,12 @@ bool quitDemo(ChildProcess& demo, HWND quitButton)
 
 double minutesFromArguments(int argc, char** argv)
 {
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
-    return minutes > 0.0 ? minutes : 10.0;
+    if (argc < 2)
+        return 10.0;
+    char* end = nullptr;
+    const double minutes = std::strtod(argv[1], &end);
+    // Anything but a positive number of minutes gives the default.
+    return end != argv[1] && minutes > 0.0 ? minutes : 10.0;
 }
 
 struct RunResult

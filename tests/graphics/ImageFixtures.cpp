@@ -1,5 +1,7 @@
 #include "graphics/ImageFixtures.hpp"
 
+#include <gtest/gtest.h>
+
 #include <stb_image_write.h>
 
 #if defined(_WIN32)
@@ -55,8 +57,12 @@ std::string TemporaryFolder::file(const std::string& name) const
 std::string TemporaryFolder::write(const std::string& name, const Bytes& bytes) const
 {
     std::string path = file(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream stream(path, std::ios::binary);
+    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    // A short file would fail the test later as a decoding fault of the library's.
+    if (!stream)
+        ADD_FAILURE() << "could not write the fixture " << path;
     return path;
 }
 

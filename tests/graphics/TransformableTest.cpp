@@ -206,6 +206,8 @@ TEST(TransformableCacheSequence, MovesAndTurnsGiveTheMatrixOfTheLastValues)
         fresh.setRotation(object.getRotation());
         fresh.setPosition(object.getPosition());
         fresh.setScale(object.getScale());
+        // Bit for bit on purpose: a value comparison would let -0 pass for +0.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(std::memcmp(object.getTransform().getMatrix(), fresh.getTransform().getMatrix(),
                               16 * sizeof(float)),
                   0)
