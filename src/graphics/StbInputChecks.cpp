@@ -12,23 +12,15 @@ const char* const CorruptJpegReason = "Corrupt JPEG";
 const char* const DeepPnmReason = "PNM with more than 8 bits per sample is not supported";
 const char* const CorruptPnmReason = "Corrupt PNM header";
 
-// Reads the file in blocks: the walk over a JPEG touches every byte of it, and one
-// locked fgetc per byte would cost as much as a good part of the decoding.
+// Reads the file's bytes the way the decoder reads a file in memory: past the end every
+// byte is 0, and a skip past the end lands on the end.
 class ByteReader
 {
 public:
-    explicit ByteReader(std::FILE* file) : m_file(file) { std::rewind(file); }
-    ~ByteReader() { std::rewind(m_file); }
-    ByteReader(const ByteReader&) = delete;
-    ByteReader& operator=(const ByteReader&) = delete;
+    ByteReader(const unsigned char* bytes, std::size_t size) : m_bytes(bytes), m_size(size) {}
 
-    // The next byte, or 0 past the end (as the decoder reads it).
-    int next()
-    {
-        if (m_position == m_length && !refill())
-            return 0;
-        return m_block[m_position++];
-    }
+    // The next byte, or 0 past the end.
+    int next() { return m_position < m_size ? m_bytes[m_position++] : 0; }
     // Big-endian. The two reads are separate statements: the operands of one expression
     // may be evaluated in either order, which would swap the bytes on some compilers.
     int next16()
@@ -36,34 +28,19 @@ public:
         const int high = next();
         return (high << 8) | next();
     }
-    // Past the end is allowed: reads then find the end.
+    // A negative count goes to the end, as the decoder's own skip does.
     void skip(int count)
     {
-        const int buffered = static_cast<int>(m_length - m_position);
-        if (count >= 0 && count <= buffered)
-        {
-            m_position += static_cast<std::size_t>(count);
-            return;
-        }
-        // A seek past the end succeeds, and the reads after it see the end.
-        (void)std::fseek(m_file, count - buffered, SEEK_CUR);
-        m_position = m_length = 0;
+        const std::size_t left = m_size - m_position;
+        m_position += count >= 0 && static_cast<std::size_t>(count) < left ? static_cast<std::size_t>(count) : left;
     }
-    // Whether the last byte read was the file's last one.
-    bool atEnd() { return m_position == m_length && !refill(); }
+    // Whether the last byte read was the last one.
+    bool atEnd() const { return m_position >= m_size; }
 
 private:
-    bool refill()
-    {
-        m_position = 0;
-        m_length = std::fread(m_block, 1, sizeof(m_block), m_file);
-        return m_length != 0;
-    }
-
-    std::FILE* m_file;
-    unsigned char m_block[16384];
+    const unsigned char* m_bytes;
+    std::size_t m_size;
     std::size_t m_position = 0;
-    std::size_t m_length = 0;
 };
 
 // The JPEG walk below ends in one of three ways.
@@ -291,14 +268,12 @@ const char* pnmProblem(ByteReader& bytes)
 }
 } // namespace
 
-const char* knownDecoderFault(std::FILE* file)
+const char* knownDecoderFault(const unsigned char* bytes, std::size_t size)
 {
-    {
-        ByteReader bytes(file);
-        if (looksLikeJpeg(bytes))
-            return jpegIsSafe(bytes) ? nullptr : CorruptJpegReason;
-    }
-    ByteReader bytes(file);
-    return pnmProblem(bytes);
+    ByteReader jpeg(bytes, size);
+    if (looksLikeJpeg(jpeg))
+        return jpegIsSafe(jpeg) ? nullptr : CorruptJpegReason;
+    ByteReader pnm(bytes, size);
+    return pnmProblem(pnm);
 }
 } // namespace zk::priv

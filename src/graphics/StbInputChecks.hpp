@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 
 namespace zk::priv
 {
 // HACK: stb_image 2.27, as Debian ships it, lets a few small malformed files write or
 // read past its buffers; the fuzzer found them. These checks refuse exactly those files
-// before the decoder sees them, each reading the file the way the decoder would. A newer
-// stb_image needs none of them.
+// before the decoder sees them, each reading the bytes the way the decoder reads a file
+// in memory (the loader gives it nothing else). A newer stb_image needs none of them.
 //  - JPEG: a Huffman table whose code counts add up to more than 256 overruns the
 //    decoder's table of code sizes (a heap write); and a scan that names a table slot
 //    no table was defined for decodes with uninitialised memory (wild reads).
@@ -15,7 +15,7 @@ namespace zk::priv
 //    converts to 4 channels as if they were 8-bit (a heap over-read); and a header
 //    number too long for an int overflows its reader (undefined behaviour).
 
-/// Null when the decoder can be given the file; else the reason to refuse it, in the
-/// decoder's own words. The file is back at its start afterwards.
-const char* knownDecoderFault(std::FILE* file);
+/// Null when the decoder can be given the file's bytes; else the reason to refuse them,
+/// in the decoder's own words.
+const char* knownDecoderFault(const unsigned char* bytes, std::size_t size);
 } // namespace zk::priv

@@ -1,10 +1,13 @@
 #include "graphics/ImageFixtures.hpp"
+#include "graphics/ImageLimits.h"
 #include "support/ErrCapture.hpp"
 
 #include <zk/Image.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -149,8 +152,8 @@ struct FailureCase
     std::string reason;
 };
 
-// A JPEG with comment segments right after its start marker: the guards in front of the
-// decoder read the file in blocks, and these put what follows a few blocks in.
+// A JPEG with comment segments right after its start marker, which put what follows far
+// into the file: the guards in front of the decoder must walk over them.
 Bytes withComments(const Bytes& jpeg, int count, int length)
 {
     Bytes result(jpeg.begin(), jpeg.begin() + 2);
@@ -183,6 +186,21 @@ TEST_F(ImageLoading, AJpegWithLongCommentsStillLoads)
     const Bytes jpeg = withComments(zk::test::encodeJpeg(16, 8, 3, redAndBlueHalves(16, 8)), 3, 30000);
     ASSERT_TRUE(image.loadFromFile(m_folder.write("comments.jpg", jpeg)));
     EXPECT_EQ(image.getSize(), Vector2u(16, 8));
+}
+
+// The loader reads a file whole before it decodes it, so it must refuse one that no image
+// within the bounds could need before reading any of it (the file is sparse: it costs
+// nothing to make).
+TEST_F(ImageLoading, AFileTooLargeForAnyImageIsRefusedUnread)
+{
+    const std::string path = m_folder.write("vast.bmp", zk::test::encodePng(2, 1, 3, Bytes(6, 1)));
+    std::filesystem::resize_file(path, std::uintmax_t{ZK_IMAGE_LARGEST_FILE_BYTES} + 1);
+
+    Image image;
+    ErrCapture err;
+    EXPECT_FALSE(image.loadFromFile(path));
+    EXPECT_EQ(err.text(), "Failed to load image \"" + path + "\". Reason: File too large for an image\n");
+    EXPECT_EQ(image.getSize(), Vector2u(0, 0));
 }
 
 class ImageLoadFailure : public ::testing::TestWithParam<FailureCase>
