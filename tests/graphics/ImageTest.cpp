@@ -193,7 +193,7 @@ TEST_F(ImageLoading, AJpegWithLongCommentsStillLoads)
 // nothing to make).
 TEST_F(ImageLoading, AFileTooLargeForAnyImageIsRefusedUnread)
 {
-    const std::string path = m_folder.write("vast.bmp", zk::test::encodePng(2, 1, 3, Bytes(6, 1)));
+    const std::string path = m_folder.write("vast.png", zk::test::encodePng(2, 1, 3, Bytes(6, 1)));
     std::filesystem::resize_file(path, std::uintmax_t{ZK_IMAGE_LARGEST_FILE_BYTES} + 1);
 
     Image image;
