@@ -1,8 +1,8 @@
 // Runs the real demo for a number of minutes (default 10) while feeding both panels a
 // steady stream of mouse and keyboard messages, and checks from outside that it neither
-// leaks nor crashes: memory, GDI and USER objects and handles are sampled at the start,
-// every so often and at the end; then Quit is pressed, and the demo must end with 0 and
-// nothing on its standard error.
+// leaks nor crashes: private memory, GDI and USER objects and handles (and the working
+// set, shown only) are sampled at the start, every so often and at the end; then Quit is
+// pressed, and the demo must end with 0 and nothing on its standard error.
 //
 // usage: zk-long-run.exe [MINUTES]   (fractions allowed; exit code 0 when every check passed)
 //
@@ -236,12 +236,19 @@ bool withinTolerance(const char* what, long long first, long long last, long lon
     return flat;
 }
 
+// The working set is shown, not judged: besides private memory it counts the pages of
+// mapped files (DLLs, the driver), which the system takes away and gives back as memory
+// runs short elsewhere; on a busy machine it moved by 20 MiB in a minute while private
+// memory stayed flat. Private memory is what a leak grows.
+void reportGrowth(const char* what, long long first, long long last)
+{
+    std::printf("%-20s %14lld -> %14lld  growth %10lld  (shown only)\n", what, first, last, last - first);
+}
+
 bool isFlat(const Sample& first, const Sample& last)
 {
     bool flat = withinTolerance("private bytes", first.privateBytes, last.privateBytes, memoryToleranceBytes);
-    flat =
-        withinTolerance("working set bytes", first.workingSetBytes, last.workingSetBytes, memoryToleranceBytes) &&
-        flat;
+    reportGrowth("working set bytes", first.workingSetBytes, last.workingSetBytes);
     flat = withinTolerance("GDI objects", first.gdiObjects, last.gdiObjects, objectTolerance) && flat;
     flat = withinTolerance("USER objects", first.userObjects, last.userObjects, objectTolerance) && flat;
     flat = withinTolerance("handles", first.handles, last.handles, handleTolerance) && flat;
