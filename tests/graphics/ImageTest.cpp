@@ -188,9 +188,9 @@ TEST_F(ImageLoading, AJpegWithLongCommentsStillLoads)
     EXPECT_EQ(image.getSize(), Vector2u(16, 8));
 }
 
-// The loader reads a file whole before it decodes it, so it must refuse one that no image
-// within the bounds could need before reading any of it (the file is sparse: it costs
-// nothing to make).
+// The loader reads a file whole before it decodes it, so a file longer than any image
+// within the bounds could need is refused before any of it is read (the file is sparse:
+// it costs nothing to make).
 TEST_F(ImageLoading, AFileTooLargeForAnyImageIsRefusedUnread)
 {
     const std::string path = m_folder.write("vast.png", zk::test::encodePng(2, 1, 3, Bytes(6, 1)));
