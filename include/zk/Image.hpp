@@ -30,8 +30,9 @@ public:
     /// Decodes any format that stb_image recognises by content (JPEG, PNG, BMP, TGA,
     /// PSD, GIF, HDR, PIC, PNM), whatever its own channels, into RGBA. The name goes to
     /// the C run time as it is. A failure writes one line to err() and leaves the image
-    /// empty. Images of more than 16384 pixels on a side, or whose decoding would take
-    /// more than 256 MiB, fail before they are decoded.
+    /// empty. The file is read whole before it is decoded; files of more than 272 MiB,
+    /// and images of more than 16384 pixels on a side or whose decoding would take more
+    /// than 256 MiB, fail before they are decoded.
     bool loadFromFile(const std::string& filename);
 
     /// Width and height in pixels; (0, 0) for an empty image.
