@@ -1,6 +1,7 @@
 #include "graphics/StbInputChecks.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 // The checks behind the HACK of the header: each reads the file the way stb_image 2.27
 // would, only as far as it must to tell the unsafe files from the others.
@@ -11,6 +12,7 @@ namespace
 const char* const CorruptJpegReason = "Corrupt JPEG";
 const char* const DeepPnmReason = "PNM with more than 8 bits per sample is not supported";
 const char* const CorruptPnmReason = "Corrupt PNM header";
+const char* const CorruptPngReason = "Corrupt PNG";
 
 // Reads the file's bytes the way the decoder reads a file in memory: past the end every
 // byte is 0, and a skip past the end lands on the end.
@@ -28,6 +30,11 @@ public:
         const int high = next();
         return (high << 8) | next();
     }
+    std::uint32_t next32()
+    {
+        const std::uint32_t high = static_cast<std::uint32_t>(next16());
+        return (high << 16) | static_cast<std::uint32_t>(next16());
+    }
     // A negative count goes to the end, as the decoder's own skip does.
     void skip(int count)
     {
@@ -36,6 +43,7 @@ public:
     }
     // Whether the last byte read was the last one.
     bool atEnd() const { return m_position >= m_size; }
+    std::size_t remaining() const { return m_size - m_position; }
 
 private:
     const unsigned char* m_bytes;
@@ -266,6 +274,43 @@ const char* pnmProblem(ByteReader& bytes)
     // The last field read is the maximum sample value.
     return value > 255 ? DeepPnmReason : nullptr;
 }
+
+// The decoder takes a file for a PNG when it begins with the PNG signature.
+bool looksLikePng(ByteReader& bytes)
+{
+    static const int signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const int expected : signature)
+    {
+        if (bytes.next() != expected)
+            return false;
+    }
+    return true;
+}
+
+constexpr std::uint32_t chunkType(const char (&name)[5])
+{
+    return static_cast<std::uint32_t>(name[0]) << 24 | static_cast<std::uint32_t>(name[1]) << 16 |
+           static_cast<std::uint32_t>(name[2]) << 8 | static_cast<std::uint32_t>(name[3]);
+}
+
+// Whether an image-data chunk declares more bytes than the file has left: the decoder
+// grows its buffer to the declared length before it reads any of it. Every other chunk
+// it skips, or reads no more of than it holds.
+bool pngDeclaresMissingData(ByteReader& bytes)
+{
+    while (!bytes.atEnd())
+    {
+        const std::uint32_t length = bytes.next32();
+        const std::uint32_t type = bytes.next32();
+        if (type == chunkType("IDAT") && length > bytes.remaining())
+            return true;
+        // Past the end the decoder reads only zeros, which end the file for it.
+        if (type == chunkType("IEND") || length > bytes.remaining())
+            return false;
+        bytes.skip(static_cast<int>(length) + 4); // the data and its CRC
+    }
+    return false;
+}
 } // namespace
 
 const char* knownDecoderFault(const unsigned char* bytes, std::size_t size)
@@ -273,6 +318,9 @@ const char* knownDecoderFault(const unsigned char* bytes, std::size_t size)
     ByteReader jpeg(bytes, size);
     if (looksLikeJpeg(jpeg))
         return jpegIsSafe(jpeg) ? nullptr : CorruptJpegReason;
+    ByteReader png(bytes, size);
+    if (looksLikePng(png))
+        return pngDeclaresMissingData(png) ? CorruptPngReason : nullptr;
     ByteReader pnm(bytes, size);
     return pnmProblem(pnm);
 }

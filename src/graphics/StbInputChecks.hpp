@@ -5,12 +5,15 @@
 namespace zk::priv
 {
 // HACK: stb_image 2.27, as Debian ships it, lets a few small malformed files write or
-// read past its buffers; the fuzzer found them. These checks refuse exactly those files
-// before the decoder sees them, each reading the bytes the way the decoder reads a file
-// in memory (the loader gives it nothing else). A newer stb_image needs none of them.
+// read past its buffers, or allocate far more than they could ever fill; the fuzzer
+// found them. These checks refuse exactly those files before the decoder sees them, each
+// reading the bytes the way the decoder reads a file in memory (the loader gives it
+// nothing else). Check each against a newer stb_image before moving to it.
 //  - JPEG: a Huffman table whose code counts add up to more than 256 overruns the
 //    decoder's table of code sizes (a heap write); and a scan that names a table slot
 //    no table was defined for decodes with uninitialised memory (wild reads).
+//  - PNG: an image-data chunk that declares more bytes than the file holds makes the
+//    decoder allocate for the declared length first (2 GiB for a file of 135 bytes).
 //  - PNM: a maximum sample value above 255 makes 16-bit samples, which the decoder then
 //    converts to 4 channels as if they were 8-bit (a heap over-read); and a header
 //    number too long for an int overflows its reader (undefined behaviour).
