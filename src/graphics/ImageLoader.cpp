@@ -57,7 +57,8 @@ private:
     // Left uninitialised (the reads fill it), and grown without a copy where it can be.
     bool resize(std::size_t capacity);
 
-    ImageLoader::PixelBuffer m_bytes;
+    // From malloc, like the decoder's buffers, so that realloc can grow it.
+    std::unique_ptr<stbi_uc, ImageLoader::MallocFree> m_bytes;
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
 };

@@ -35,15 +35,15 @@ public:
         const std::uint32_t high = static_cast<std::uint32_t>(next16());
         return (high << 16) | static_cast<std::uint32_t>(next16());
     }
+    std::size_t remaining() const { return m_size - m_position; }
     // A negative count goes to the end, as the decoder's own skip does.
     void skip(int count)
     {
-        const std::size_t left = m_size - m_position;
+        const std::size_t left = remaining();
         m_position += count >= 0 && static_cast<std::size_t>(count) < left ? static_cast<std::size_t>(count) : left;
     }
     // Whether the last byte read was the last one.
     bool atEnd() const { return m_position >= m_size; }
-    std::size_t remaining() const { return m_size - m_position; }
 
 private:
     const unsigned char* m_bytes;
