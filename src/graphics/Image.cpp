@@ -70,10 +70,9 @@ bool Image::allocate(unsigned int width, unsigned int height, const char* action
     m_size = Vector2u();
     if (width == 0 || height == 0)
         return true;
-    // In 64 bits: where size_t has 32, width x height x 4 may not fit one.
-    const std::uint64_t byteCount = std::uint64_t{width} * height * 4;
-    Uint8* pixels =
-        byteCount <= SIZE_MAX ? static_cast<Uint8*>(std::malloc(static_cast<std::size_t>(byteCount))) : nullptr;
+    // Width x height x 4 may not fit a size_t (nor, with 64 bits, a 64-bit number).
+    const bool fits = width <= SIZE_MAX / 4 / height;
+    Uint8* pixels = fits ? static_cast<Uint8*>(std::malloc(std::size_t{width} * height * 4)) : nullptr;
     if (!pixels)
     {
         err() << "Failed to " << action << " an image of " << width << "x" << height << " pixels: out of memory"

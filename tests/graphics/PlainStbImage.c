@@ -1,0 +1,28 @@
+/* A second copy of stb_image, static so that it never meets the library's, with its
+ * defaults (only the reasons made readable, as the library's are). */
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "graphics/PlainStbImage.h"
+
+unsigned char* plainStbLoad(const unsigned char* bytes, int length, int* width, int* height)
+{
+    int channels = 0;
+    return stbi_load_from_memory(bytes, length, width, height, &channels, 4);
+}
+
+void plainStbFree(unsigned char* pixels)
+{
+    stbi_image_free(pixels);
+}
