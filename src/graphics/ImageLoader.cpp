@@ -174,7 +174,7 @@ std::string decodeLaidOut(const stbi_uc* bytes, int length, ImageLoader::PixelBu
     }
     else
     {
-        // The decoder allocates with std::malloc (StbImage.c), so its buffer is the result.
+        // The decoder allocates with the C run time (StbImage.c), so its buffer is the result.
         decoded.reset(stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, RequestedChannels));
         if (!decoded)
         {

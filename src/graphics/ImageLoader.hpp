@@ -15,7 +15,7 @@ namespace zk::priv
 class ImageLoader
 {
 public:
-    // Decoded pixels come from std::malloc: StbImage.c gives the decoder that allocator,
+    // Decoded pixels come from the C run time's allocator, which StbImage.c gives the decoder,
     // so that an image can keep the decoder's buffer instead of a copy of it.
     struct MallocFree
     {

@@ -80,7 +80,7 @@ Bytes plainPixels(const Bytes& file, Vector2u& size)
     if (!pixels)
         return Bytes();
     size = Vector2u(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
-    const Bytes result(pixels, pixels + std::size_t{size.x} * size.y * 4);
+    Bytes result(pixels, pixels + std::size_t{size.x} * size.y * 4);
     plainStbFree(pixels);
     return result;
 }

@@ -4,15 +4,15 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 
+/* NOTE: GCC takes the reader of a FILE, inlined into the loader from memory below, for
+ * one that may read an unset length; from memory that reader is never called. The
+ * warnings stay off to the end of the file, where GCC reports what it inlined. */
 #if defined(__GNUC__)
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "graphics/PlainStbImage.h"
 

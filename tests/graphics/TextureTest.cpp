@@ -278,7 +278,29 @@ TEST_F(ImageAreas, AnAreaAroundTheImageLoadsTheWholeImage)
 // and after the creation when the storage is rounded up: the stored texels are the
 // image's either way, and the caller's binding is left alone. 12 x 5 is a size that no
 // power of two has.
-class WholeImageUploads : public TextureTest, public ::testing::WithParamInterface<bool>
+class EitherStorage : public TextureTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // True: the storage has the size asked for (where the driver can); false: the loader's
+    // flag stands for a driver that rounds it up to powers of two.
+    void SetUp() override
+    {
+        nonPowerOfTwo = GetParam();
+        if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
+            GTEST_SKIP() << "the driver has no non-power-of-two textures";
+        if (!nonPowerOfTwo)
+            withoutNonPowerOfTwo();
+    }
+
+    bool nonPowerOfTwo = false;
+};
+
+std::string storageName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
+}
+
+class WholeImageUploads : public EitherStorage
 {
 protected:
     WholeImageUploads()
@@ -309,11 +331,6 @@ protected:
 
 TEST_P(WholeImageUploads, StoreTheImagesPixelsAndKeepTheCallersBinding)
 {
-    const bool nonPowerOfTwo = GetParam();
-    if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
-        GTEST_SKIP() << "the driver has no non-power-of-two textures";
-    if (!nonPowerOfTwo)
-        withoutNonPowerOfTwo();
 
     zk::ContextGuard guard;
     GLuint callers = 0;
@@ -342,10 +359,7 @@ TEST_P(WholeImageUploads, StoreTheImagesPixelsAndKeepTheCallersBinding)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
-                         });
+INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(), storageName);
 
 // Far out, left + width (or top + height) would overflow and seem to fit.
 TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
@@ -376,18 +390,13 @@ zk::Image patternImage(unsigned int width, unsigned int height, unsigned int see
     return image;
 }
 
-class TextureReadBack : public TextureTest, public ::testing::WithParamInterface<bool>
+class TextureReadBack : public EitherStorage
 {
 };
 
 // 12 x 5 has no power of two: rounded up, the storage is 16 x 8 and wider than the image.
 TEST_P(TextureReadBack, CopyToImageGivesWhatWasUploaded)
 {
-    const bool nonPowerOfTwo = GetParam();
-    if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
-        GTEST_SKIP() << "the driver has no non-power-of-two textures";
-    if (!nonPowerOfTwo)
-        withoutNonPowerOfTwo();
     const zk::Image image = patternImage(12, 5, 0);
     Texture texture;
     ASSERT_TRUE(texture.loadFromImage(image));
@@ -408,10 +417,7 @@ TEST_P(TextureReadBack, CopyToImageGivesWhatWasUploaded)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, TextureReadBack, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
-                         });
+INSTANTIATE_TEST_SUITE_P(Storage, TextureReadBack, ::testing::Bool(), storageName);
 
 TEST_F(TextureTest, AnUpdateThatDoesNotFitChangesNothingAndSaysSo)
 {
