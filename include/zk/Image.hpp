@@ -91,8 +91,8 @@ private:
     bool contains(unsigned int x, unsigned int y) const;
     bool allocate(unsigned int width, unsigned int height, const char* action);
 
-    // The pixels are the decoder's own buffer, kept rather than copied, or a copy of
-    // another image's; both come from std::malloc. Every member that frees them is
+    // The pixels are the decoder's own buffer, kept rather than copied, or the image's
+    // own; all come from the C run time's allocator. Every member that frees them is
     // compiled into the library, which therefore frees them on the heap it took them from.
     struct FreePixels
     {
