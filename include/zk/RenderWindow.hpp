@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zk/ContextSettings.hpp>
+#include <zk/Image.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Window.hpp>
 
@@ -31,6 +32,11 @@ public:
     /// Makes the window's context current and records it as the target of that context.
     /// False as Window::setActive is.
     bool setActive(bool active = true) override;
+
+    /// What has been drawn into the window since it was last displayed, as an image of
+    /// its size: a screenshot, taken before display(). Empty for a closed window, and
+    /// (with a line on err()) when the pixels cannot be read.
+    Image capture();
 
 protected:
     /// Sizes the views to the window and remembers its default framebuffer.

@@ -11,6 +11,7 @@
 namespace zk
 {
 class Image;
+class Window;
 
 /// An image in OpenGL memory, drawable by any render target. Every OpenGL call happens
 /// inside a ContextGuard, so textures work on any thread, with or without a context.
@@ -28,6 +29,12 @@ public:
     Texture();
     /// Deletes the OpenGL texture, in a context of its own if need be.
     ~Texture();
+    /// Takes the other's OpenGL texture, contents identifier and settings; the other is
+    /// left as a new texture, without storage.
+    Texture(Texture&& other) noexcept;
+    /// Deletes this texture's OpenGL texture and takes the other's, as the move
+    /// constructor does.
+    Texture& operator=(Texture&& other) noexcept;
 
     /// Storage of width x height with undefined contents. Fails (a line on err(), the
     /// texture unchanged) for a zero size or one the driver cannot hold.
@@ -46,8 +53,34 @@ public:
     /// must fit. Null pixels or a texture without storage are ignored.
     void update(const Uint8* pixels, unsigned int width, unsigned int height, unsigned int x, unsigned int y);
 
+    /// Replaces the whole texture (getSize()) with RGBA pixels. Null pixels or a
+    /// texture without storage are ignored.
+    void update(const Uint8* pixels);
+    /// Replaces the rectangle at (x, y) with the image. An empty image, or a texture
+    /// without storage, is ignored; an image that does not fit writes a line on err()
+    /// and changes nothing.
+    void update(const Image& image, unsigned int x = 0, unsigned int y = 0);
+    /// Replaces the rectangle at (x, y) with what has been drawn into the window since
+    /// it was last displayed, the window's top left at (x, y); the window's context is
+    /// current afterwards. A closed window, or a texture without storage, is ignored; a
+    /// window that does not fit writes a line on err() and changes nothing.
+    void update(Window& window, unsigned int x = 0, unsigned int y = 0);
+
+    /// The texture's pixels, read back from OpenGL into an image of getSize(); an empty
+    /// image for a texture without storage (or, with a line on err(), when memory runs
+    /// out).
+    Image copyToImage() const;
+
     /// The size asked for (the storage may be larger).
     Vector2u getSize() const { return m_size; }
+
+    /// The OpenGL texture name, for programs that make OpenGL calls of their own on it;
+    /// 0 while the texture has no storage.
+    unsigned int getNativeHandle() const { return m_textureName; }
+
+    /// The largest width and height the driver takes for a texture (in a context of its
+    /// own if need be; 0 without OpenGL).
+    static unsigned int getMaximumSize();
 
     /// Linear filtering when on, nearest-pixel sampling when off (the default).
     void setSmooth(bool smooth);
@@ -80,6 +113,9 @@ private:
     bool checkedStorageSize(unsigned int width, unsigned int height, Vector2u& storage) const;
     void applyParameters() const;
     bool loadArea(const Image& image, const IntRect& area);
+    bool fits(Vector2u size, unsigned int x, unsigned int y) const;
+    void contentsChanged();
+    void swap(Texture& other) noexcept;
 
     Vector2u m_size;
     Vector2u m_actualSize;

@@ -1,5 +1,7 @@
 #include "graphics/ImageLoader.hpp"
 
+#include "graphics/BmpLayout.hpp"
+#include "graphics/DeepPnm.hpp"
 #include "graphics/ImageLimits.h"
 #include "graphics/StbInputChecks.hpp"
 
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace zk::priv
@@ -49,8 +53,6 @@ public:
 
     // Never null once read, even for an empty file: there is always room for a byte more.
     const stbi_uc* data() const { return m_bytes.get(); }
-    // Fits an int: a longer file is refused by read().
-    int length() const { return static_cast<int>(m_used); }
     std::size_t size() const { return m_used; }
 
 private:
@@ -110,11 +112,18 @@ const char* FileBytes::read(std::FILE* file)
 
 // What one pixel takes in the decoder's own buffer: floating-point formats are decoded
 // as four floats, 16-bit ones as four 16-bit values, and only then reduced to 8 bits.
-int decodedBytesPerPixel(const FileBytes& bytes)
+int decodedBytesPerPixel(const stbi_uc* bytes, int length)
 {
-    if (stbi_is_hdr_from_memory(bytes.data(), bytes.length()))
+    if (stbi_is_hdr_from_memory(bytes, length))
         return 4 * 4;
-    return stbi_is_16_bit_from_memory(bytes.data(), bytes.length()) ? 4 * 2 : 4;
+    return stbi_is_16_bit_from_memory(bytes, length) ? 4 * 2 : 4;
+}
+
+// The size the decoder makes of a header's: a BMP whose rows run from the top declares
+// a negative height. In 64 bits, where the least int has a magnitude too.
+std::int64_t decodedSide(int side)
+{
+    return side < 0 ? -static_cast<std::int64_t>(side) : side;
 }
 
 struct SizeLimit
@@ -122,28 +131,91 @@ struct SizeLimit
     int side;
     std::uint64_t pixels;
 
-    bool admits(int width, int height) const
+    bool admits(std::int64_t width, std::int64_t height) const
     {
         return width <= side && height <= side &&
                static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= pixels;
     }
 };
 
-SizeLimit sizeLimitFor(const FileBytes& bytes)
+SizeLimit sizeLimitFor(const stbi_uc* bytes, int length)
 {
     return {ZK_IMAGE_LARGEST_SIDE, static_cast<std::uint64_t>(ZK_IMAGE_LARGEST_DECODED_BYTES) /
-                                       static_cast<std::uint64_t>(decodedBytesPerPixel(bytes))};
+                                       static_cast<std::uint64_t>(decodedBytesPerPixel(bytes, length))};
 }
 
-std::ostream& failureLine(const std::string& filename)
+std::string tooLargeReason(std::int64_t width, std::int64_t height, const SizeLimit& limit)
+{
+    std::ostringstream reason;
+    reason << "Image too large (" << width << "x" << height << " pixels; at most " << limit.side
+           << " on a side and " << limit.pixels << " in all)";
+    return reason.str();
+}
+
+// The decoding proper, from bytes the decoder may be given as they are. Empty when
+// decoded; else the reason it was not.
+std::string decodeLaidOut(const stbi_uc* bytes, int length, ImageLoader::PixelBuffer& pixels, Vector2u& size)
+{
+    // A header that cannot be read is left to the decoder, which gives the reason.
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    const SizeLimit limit = sizeLimitFor(bytes, length);
+    if (stbi_info_from_memory(bytes, length, &width, &height, &fileChannels) &&
+        !limit.admits(decodedSide(width), decodedSide(height)))
+        return tooLargeReason(decodedSide(width), decodedSide(height), limit);
+
+    ImageLoader::PixelBuffer decoded;
+    const long pnmMaximum = pnmSampleMaximum(bytes, static_cast<std::size_t>(length));
+    if (pnmMaximum > 255 && pnmMaximum <= 65535)
+    {
+        if (const char* reason = decodeDeepPnm(bytes, length, pnmMaximum, decoded, width, height))
+            return reason;
+    }
+    else
+    {
+        // The decoder allocates with the C run time (StbImage.c), so its buffer is the result.
+        decoded.reset(stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, RequestedChannels));
+        if (!decoded)
+        {
+            // The reason is kept per thread by stb_image, so concurrent loads report their own.
+            const char* reason = stbi_failure_reason();
+            return reason ? reason : "";
+        }
+    }
+    if (!limit.admits(width, height))
+        return tooLargeReason(width, height, limit);
+
+    if (width > 0 && height > 0)
+    {
+        pixels = std::move(decoded);
+        size = Vector2u(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+    }
+    return std::string();
+}
+
+// Every load ends here, with the bytes of a whole file. Empty when decoded; else the
+// reason it was not.
+std::string decode(const stbi_uc* bytes, std::size_t length, ImageLoader::PixelBuffer& pixels, Vector2u& size)
+{
+    if (length > ZK_IMAGE_LARGEST_FILE_BYTES)
+        return TooLargeFileReason;
+    if (const char* reason = knownDecoderFault(bytes, length))
+        return reason;
+    ImageLoader::PixelBuffer laidOut;
+    std::size_t laidOutLength = 0;
+    if (const char* reason = layOutBmpForDecoder(bytes, length, laidOut, laidOutLength))
+        return reason;
+    // Both lengths fit an int: the largest file is far below 2 GiB, and a laid-out
+    // copy is at most a palette longer.
+    if (laidOut)
+        return decodeLaidOut(laidOut.get(), static_cast<int>(laidOutLength), pixels, size);
+    return decodeLaidOut(bytes, static_cast<int>(length), pixels, size);
+}
+
+std::ostream& fileFailureLine(const std::string& filename)
 {
     return err() << "Failed to load image \"" << filename << "\". Reason: ";
-}
-
-void reportTooLarge(const std::string& filename, int width, int height, const SizeLimit& limit)
-{
-    failureLine(filename) << "Image too large (" << width << "x" << height << " pixels; at most " << limit.side
-                          << " on a side and " << limit.pixels << " in all)" << std::endl;
 }
 } // namespace
 
@@ -165,50 +237,28 @@ bool ImageLoader::loadImageFromFile(const std::string& filename, PixelBuffer& pi
         const char* reason = file ? bytes.read(file.get()) : UnableToOpenReason;
         if (reason)
         {
-            failureLine(filename) << reason << std::endl;
+            fileFailureLine(filename) << reason << std::endl;
             return false;
         }
     }
+    const std::string reason = decode(bytes.data(), bytes.size(), pixels, size);
+    if (reason.empty())
+        return true;
+    fileFailureLine(filename) << reason << std::endl;
+    return false;
+}
 
-    if (const char* reason = knownDecoderFault(bytes.data(), bytes.size()))
-    {
-        failureLine(filename) << reason << std::endl;
-        return false;
-    }
-
-    // A header that cannot be read is left to the decoder, which gives the reason.
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    const SizeLimit limit = sizeLimitFor(bytes);
-    if (stbi_info_from_memory(bytes.data(), bytes.length(), &width, &height, &fileChannels) &&
-        !limit.admits(width, height))
-    {
-        reportTooLarge(filename, width, height, limit);
-        return false;
-    }
-
-    // The decoder allocates with std::malloc (StbImage.c), so its buffer is the result.
-    PixelBuffer decoded(
-        stbi_load_from_memory(bytes.data(), bytes.length(), &width, &height, &fileChannels, RequestedChannels));
-    if (!decoded)
-    {
-        // The reason is kept per thread by stb_image, so concurrent loads report their own.
-        const char* reason = stbi_failure_reason();
-        failureLine(filename) << (reason ? reason : "") << std::endl;
-        return false;
-    }
-    if (!limit.admits(width, height))
-    {
-        reportTooLarge(filename, width, height, limit);
-        return false;
-    }
-
-    if (width > 0 && height > 0)
-    {
-        pixels = std::move(decoded);
-        size = Vector2u(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
-    }
-    return true;
+bool ImageLoader::loadImageFromMemory(const void* data, std::size_t length, PixelBuffer& pixels, Vector2u& size)
+{
+    pixels.reset();
+    size = Vector2u();
+    // No data is an empty file.
+    static const stbi_uc none = 0;
+    const stbi_uc* bytes = data ? static_cast<const stbi_uc*>(data) : &none;
+    const std::string reason = decode(bytes, data ? length : 0, pixels, size);
+    if (reason.empty())
+        return true;
+    err() << "Failed to load image from memory. Reason: " << reason << std::endl;
+    return false;
 }
 } // namespace zk::priv

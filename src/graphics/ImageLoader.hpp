@@ -3,6 +3,7 @@
 #include <zk/Config.hpp>
 #include <zk/Vector2.hpp>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace zk::priv
 class ImageLoader
 {
 public:
-    // Decoded pixels come from std::malloc: StbImage.c gives the decoder that allocator,
+    // Decoded pixels come from the C run time's allocator, which StbImage.c gives the decoder,
     // so that an image can keep the decoder's buffer instead of a copy of it.
     struct MallocFree
     {
@@ -32,6 +33,8 @@ public:
     /// take the old size for pixels that are gone. Images beyond the bounds of
     /// ImageLimits.h fail without being decoded.
     bool loadImageFromFile(const std::string& filename, PixelBuffer& pixels, Vector2u& size);
+    /// The same for the bytes of a file in memory (null data is no data).
+    bool loadImageFromMemory(const void* data, std::size_t length, PixelBuffer& pixels, Vector2u& size);
 
 private:
     ImageLoader() = default;

@@ -1,4 +1,5 @@
 #include <zk/RenderWindow.hpp>
+#include <zk/Texture.hpp>
 
 #include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
@@ -36,6 +37,17 @@ bool RenderWindow::setActive(bool active)
     if (active && result && priv::isFramebufferAvailable())
         priv::glBindFramebufferEXT(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
     return result;
+}
+
+Image RenderWindow::capture()
+{
+    // Active as a render target first: that also binds the window's own framebuffer.
+    const Vector2u size = getSize();
+    Texture texture;
+    if (!isOpen() || !setActive(true) || !texture.create(size.x, size.y))
+        return Image();
+    texture.update(*this);
+    return texture.copyToImage();
 }
 
 void RenderWindow::onCreate()

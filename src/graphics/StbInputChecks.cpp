@@ -10,7 +10,6 @@ namespace zk::priv
 namespace
 {
 const char* const CorruptJpegReason = "Corrupt JPEG";
-const char* const DeepPnmReason = "PNM with more than 8 bits per sample is not supported";
 const char* const CorruptPnmReason = "Corrupt PNM header";
 const char* const CorruptPngReason = "Corrupt PNG";
 
@@ -255,24 +254,31 @@ bool readPnmNumber(ByteReader& bytes, int& c, long long& value)
     return true;
 }
 
-// Null when the file is no PNM or one the decoder reads safely; else the reason.
-const char* pnmProblem(ByteReader& bytes)
+// A binary PNM's header as the decoder reads it.
+struct PnmHeader
 {
+    bool isPnm = false;
+    bool fits = true; // every number fits an int
+    long long maximum = 0;
+};
+
+PnmHeader readPnmHeader(ByteReader& bytes)
+{
+    PnmHeader header;
     if (bytes.next() != 'P')
-        return nullptr;
+        return header;
     const int kind = bytes.next();
     if (kind != '5' && kind != '6')
-        return nullptr;
+        return header;
+    header.isPnm = true;
     int c = bytes.next();
-    long long value = 0;
-    for (int field = 0; field < 3; ++field)
+    for (int field = 0; field < 3 && header.fits; ++field)
     {
         skipPnmSpaceAndComments(bytes, c);
-        if (!readPnmNumber(bytes, c, value))
-            return CorruptPnmReason;
+        header.fits = readPnmNumber(bytes, c, header.maximum);
     }
     // The last field read is the maximum sample value.
-    return value > 255 ? DeepPnmReason : nullptr;
+    return header;
 }
 
 // The decoder takes a file for a PNG when it begins with the PNG signature.
@@ -322,6 +328,14 @@ const char* knownDecoderFault(const unsigned char* bytes, std::size_t size)
     if (looksLikePng(png))
         return pngDeclaresMissingData(png) ? CorruptPngReason : nullptr;
     ByteReader pnm(bytes, size);
-    return pnmProblem(pnm);
+    const PnmHeader header = readPnmHeader(pnm);
+    return header.isPnm && !header.fits ? CorruptPnmReason : nullptr;
+}
+
+long pnmSampleMaximum(const unsigned char* bytes, std::size_t size)
+{
+    ByteReader pnm(bytes, size);
+    const PnmHeader header = readPnmHeader(pnm);
+    return header.isPnm && header.fits ? static_cast<long>(header.maximum) : 0;
 }
 } // namespace zk::priv

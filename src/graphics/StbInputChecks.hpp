@@ -14,11 +14,15 @@ namespace zk::priv
 //    no table was defined for decodes with uninitialised memory (wild reads).
 //  - PNG: an image-data chunk that declares more bytes than the file holds makes the
 //    decoder allocate for the declared length first (2 GiB for a file of 135 bytes).
-//  - PNM: a maximum sample value above 255 makes 16-bit samples, which the decoder then
-//    converts to 4 channels as if they were 8-bit (a heap over-read); and a header
-//    number too long for an int overflows its reader (undefined behaviour).
+//  - PNM: a header number too long for an int overflows its reader (undefined
+//    behaviour). (Its 16-bit samples are not refused: the loader decodes them its own
+//    way, see DeepPnm.hpp.)
 
 /// Null when the decoder can be given the file's bytes; else the reason to refuse them,
 /// in the decoder's own words.
 const char* knownDecoderFault(const unsigned char* bytes, std::size_t size);
+
+/// The largest sample value that a binary PNM's header declares, read as the decoder
+/// reads it; 0 for any other file.
+long pnmSampleMaximum(const unsigned char* bytes, std::size_t size);
 } // namespace zk::priv

@@ -5,13 +5,19 @@
 #include <zk/Lock.hpp>
 #include <zk/Mutex.hpp>
 #include <zk/Texture.hpp>
+#include <zk/Window.hpp>
 
 #include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 namespace zk
 {
@@ -291,10 +297,17 @@ void Texture::update(const Uint8* pixels, unsigned int width, unsigned int heigh
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     glTexSubImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),
                     static_cast<GLsizei>(height), gl::RGBA, gl::UNSIGNED_BYTE, pixels);
+    contentsChanged();
+}
+
+// The texture is bound, its contents were just replaced.
+void Texture::contentsChanged()
+{
     glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
     m_hasMipmap = false;
     m_pixelsFlipped = false;
     m_cacheId = nextTextureId();
+    // Other contexts sharing the texture see the new contents only after a flush.
     glFlush();
 }
 
@@ -357,5 +370,123 @@ void Texture::bind(const Texture* texture, CoordinateType type)
     glMatrixMode(gl::TEXTURE);
     glLoadMatrixf(matrix);
     glMatrixMode(gl::MODELVIEW);
+}
+} // namespace zk
+
+namespace zk
+{
+namespace
+{
+struct FreeBytes
+{
+    void operator()(Uint8* bytes) const { std::free(bytes); }
+};
+} // namespace
+
+// A moved-from texture is a new one: it keeps no name, and its fresh identifier (from
+// the default construction) can never be mistaken for the contents it gave away.
+Texture::Texture(Texture&& other) noexcept : Texture()
+{
+    swap(other);
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept
+{
+    if (this != &other)
+    {
+        Texture taken(std::move(other));
+        swap(taken); // `taken` now deletes what this texture held
+    }
+    return *this;
+}
+
+void Texture::swap(Texture& other) noexcept
+{
+    std::swap(m_size, other.m_size);
+    std::swap(m_actualSize, other.m_actualSize);
+    std::swap(m_textureName, other.m_textureName);
+    std::swap(m_isSmooth, other.m_isSmooth);
+    std::swap(m_sRgb, other.m_sRgb);
+    std::swap(m_isRepeated, other.m_isRepeated);
+    std::swap(m_pixelsFlipped, other.m_pixelsFlipped);
+    std::swap(m_fboAttachment, other.m_fboAttachment);
+    std::swap(m_hasMipmap, other.m_hasMipmap);
+    std::swap(m_cacheId, other.m_cacheId);
+}
+
+void Texture::update(const Uint8* pixels)
+{
+    update(pixels, m_size.x, m_size.y, 0, 0);
+}
+
+// Whether a rectangle of `size` at (x, y) lies inside the texture; a line on err() if not.
+bool Texture::fits(Vector2u size, unsigned int x, unsigned int y) const
+{
+    if (std::uint64_t{x} + size.x <= m_size.x && std::uint64_t{y} + size.y <= m_size.y)
+        return true;
+    err() << "Failed to update texture, " << size.x << "x" << size.y << " pixels at (" << x << ", " << y
+          << ") do not fit in its " << m_size.x << "x" << m_size.y << std::endl;
+    return false;
+}
+
+void Texture::update(const Image& image, unsigned int x, unsigned int y)
+{
+    const Vector2u size = image.getSize();
+    if (!m_textureName || size.x == 0 || !fits(size, x, y))
+        return;
+    update(image.getPixelData(), size.x, size.y, x, y);
+}
+
+void Texture::update(Window& window, unsigned int x, unsigned int y)
+{
+    const Vector2u size = window.getSize();
+    if (!m_textureName || !fits(size, x, y) || !window.setActive(true))
+        return;
+    TextureBindingSaver saver;
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    // The window's rows run from the bottom up: each goes on its own, so that the
+    // texture's run from the top down like an image's.
+    for (unsigned int row = 0; row < size.y; ++row)
+        glCopyTexSubImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y + row), 0,
+                            static_cast<GLint>(size.y - 1 - row), static_cast<GLsizei>(size.x), 1);
+    contentsChanged();
+}
+
+Image Texture::copyToImage() const
+{
+    Image image;
+    if (!m_textureName)
+        return image;
+    // OpenGL hands back the whole storage, which may be wider and higher than the size.
+    const std::size_t storageRow = std::size_t{m_actualSize.x} * 4;
+    const std::unique_ptr<Uint8, FreeBytes> storage(static_cast<Uint8*>(std::malloc(storageRow * m_actualSize.y)));
+    if (!storage)
+    {
+        err() << "Failed to copy a texture of " << m_size.x << "x" << m_size.y
+              << " pixels to an image: out of memory" << std::endl;
+        return image;
+    }
+    {
+        ContextGuard guard;
+        TextureBindingSaver saver;
+        glBindTexture(gl::TEXTURE_2D, m_textureName);
+        glGetTexImage(gl::TEXTURE_2D, 0, gl::RGBA, gl::UNSIGNED_BYTE, storage.get());
+    }
+    // The rows of the size, packed together in place.
+    const std::size_t row = std::size_t{m_size.x} * 4;
+    for (unsigned int r = 1; r < m_size.y; ++r)
+        std::memmove(storage.get() + r * row, storage.get() + r * storageRow, row);
+    if (image.create(m_size.x, m_size.y, storage.get()) && m_pixelsFlipped)
+        image.flipVertically();
+    return image;
+}
+
+unsigned int Texture::getMaximumSize()
+{
+    {
+        ContextGuard guard;
+        ensureGlLoaded();
+    }
+    return maximumSize();
 }
 } // namespace zk

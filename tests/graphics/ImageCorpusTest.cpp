@@ -1,7 +1,9 @@
 // Every file of the malformed-image corpus (made by tools/make-image-corpus, copied
 // beside the test programs) goes through Image::loadFromFile. Whatever the damage, a
 // load either fails with one line on err() and leaves an empty image, or gives an image
-// whose every byte is there; what the file's kind allows is checked on top.
+// whose every byte is there and the same in another load, whatever memory held before;
+// what the file's kind allows is checked on top.
+#include "graphics/ImageFixtures.hpp"
 #include "support/ErrCapture.hpp"
 
 #include <zk/Image.hpp>
@@ -17,7 +19,9 @@ namespace
 {
 using zk::Image;
 using zk::Vector2u;
+using zk::test::Bytes;
 using zk::test::ErrCapture;
+using zk::test::pixelsOf;
 
 const std::filesystem::path corpusFolder = "image-corpus";
 
@@ -46,7 +50,7 @@ bool endsWith(const std::string& text, const std::string& end)
 // The kind is the end of the name: <format>-<kind>.<extension>.
 Expect expectationOf(const std::string& stem)
 {
-    if (endsWith(stem, "-valid"))
+    if (endsWith(stem, "-valid") || stem.find("-unwritten-") != std::string::npos)
         return Expect::Loads;
     if (endsWith(stem, "-magic"))
         return Expect::NotAnImage;
@@ -81,18 +85,6 @@ std::string testName(std::string name)
     return name;
 }
 
-// Reads every byte that the size promises, so that a short buffer is a fault the
-// sanitizers (or the C run time) see.
-unsigned int sumOfPixels(const Image& image)
-{
-    const Vector2u size = image.getSize();
-    const zk::Uint8* pixels = image.getPixelData();
-    unsigned int sum = 0;
-    for (std::size_t i = 0; i < std::size_t{size.x} * size.y * 4; ++i)
-        sum += pixels[i];
-    return sum;
-}
-
 class ImageCorpus : public ::testing::TestWithParam<CorpusFile>
 {
 };
@@ -104,6 +96,7 @@ TEST_P(ImageCorpus, FailsWithOneLineOrLoadsWhole)
 
     Image image;
     ErrCapture err;
+    zk::test::dirtyMemory(0x00);
     const bool loaded = image.loadFromFile(path);
     const std::string text = err.text();
     const Vector2u size = image.getSize();
@@ -113,8 +106,17 @@ TEST_P(ImageCorpus, FailsWithOneLineOrLoadsWhole)
         EXPECT_EQ(text, "");
         EXPECT_LE(size.x, 16384u);
         EXPECT_LE(size.y, 16384u);
-        if (size.x > 0 && size.y > 0)
-            sumOfPixels(image);
+        // Reading every byte that the size promises makes a short buffer a fault that
+        // the sanitizers (or the C run time) see; memory filled otherwise right before
+        // the second load (from memory, so that no reading of the file comes between)
+        // shows any pixel the decoder did not write.
+        const Bytes first = pixelsOf(image);
+        const Bytes bytes = zk::test::readFile(path);
+        zk::test::dirtyMemory(0xA5);
+        Image again;
+        ASSERT_TRUE(again.loadFromMemory(bytes.data(), bytes.size()));
+        EXPECT_EQ(again.getSize(), size);
+        EXPECT_TRUE(pixelsOf(again) == first) << "the pixels differ from one load to the next";
     }
     else
     {
@@ -158,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ImageCorpus, ::testing::ValuesIn(corpusFiles()),
 TEST(ImageCorpus, ValidPicturesKeepTheirColoursInEveryFormat)
 {
     for (const char* name :
-         {"png-valid.png", "bmp-valid.bmp", "tga-valid.tga", "psd-valid.psd", "gif-valid.gif", "hdr-valid.hdr",
-          "pic-valid.pic", "pnm-valid.ppm", "jpeg-valid.jpg", "jpeg-progressive-valid.jpg"})
+         {"png-valid.png", "bmp-valid.bmp", "bmp-top-down-valid.bmp", "bmp-os2-valid.bmp", "bmp-palette-valid.bmp",
+          "tga-valid.tga", "psd-valid.psd", "gif-valid.gif", "hdr-valid.hdr", "pic-valid.pic", "pnm-valid.ppm",
+          "pnm16-valid.ppm", "jpeg-valid.jpg", "jpeg-progressive-valid.jpg"})
     {
         SCOPED_TRACE(name);
         Image image;
@@ -177,6 +180,19 @@ TEST(ImageCorpus, ValidPicturesKeepTheirColoursInEveryFormat)
             EXPECT_EQ(pixel(1, y)[3], 255);
             EXPECT_EQ(pixel(6, y)[3], 255);
         }
+    }
+}
+// A palette index past the palette's end is opaque black, the same in every load.
+TEST(ImageCorpus, IndicesPastAShortPaletteAreBlack)
+{
+    Image image;
+    ASSERT_TRUE(image.loadFromFile((corpusFolder / "bmp-unwritten-index.bmp").string()));
+    ASSERT_EQ(image.getSize(), Vector2u(8, 4));
+    for (unsigned int y = 0; y < 4; ++y)
+    {
+        EXPECT_EQ(image.getPixel(1, y), zk::Color(0, 0, 0, 255)) << "row " << y;
+        EXPECT_EQ(image.getPixel(0, y), zk::Color(255, 0, 0, 255)) << "row " << y;
+        EXPECT_EQ(image.getPixel(7, y), zk::Color(0, 0, 255, 255)) << "row " << y;
     }
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "graphics/ImageFixtures.hpp"
 
+#include <zk/Image.hpp>
+
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -11,7 +13,10 @@
 #endif
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace zk::test
 {
@@ -25,6 +30,22 @@ unsigned long processId()
 #else
     return static_cast<unsigned long>(getpid());
 #endif
+}
+
+// Read after the filling, so that the compiler cannot leave the filling out.
+volatile unsigned int memorySink = 0;
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#elif defined(_MSC_VER)
+__declspec(noinline)
+#endif
+void dirtyStack(unsigned char pattern)
+{
+    volatile unsigned char area[64 * 1024];
+    for (volatile unsigned char& byte : area)
+        byte = pattern;
+    memorySink = memorySink + area[sizeof(area) / 2];
 }
 
 void append(void* context, void* data, int size)
@@ -64,6 +85,38 @@ std::string TemporaryFolder::write(const std::string& name, const Bytes& bytes) 
     if (!stream)
         ADD_FAILURE() << "could not write the fixture " << path;
     return path;
+}
+
+Bytes readFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+Bytes pixelsOf(const Image& image)
+{
+    const Vector2u size = image.getSize();
+    if (size.x == 0 || size.y == 0)
+        return Bytes();
+    const Uint8* data = image.getPixelData();
+    return Bytes(data, data + std::size_t{size.x} * size.y * 4);
+}
+
+void dirtyMemory(unsigned char pattern)
+{
+    std::vector<unsigned char*> blocks;
+    for (std::size_t size = 16; size <= 4 * 1024 * 1024; size = size * 5 / 4 + 16)
+    {
+        auto* block = static_cast<unsigned char*>(std::malloc(size));
+        if (!block)
+            continue;
+        std::memset(block, pattern, size);
+        memorySink = memorySink + block[size - 1];
+        blocks.push_back(block);
+    }
+    for (unsigned char* block : blocks)
+        std::free(block);
+    dirtyStack(pattern);
 }
 
 Bytes encodePng(int width, int height, int channels, const Bytes& pixels)

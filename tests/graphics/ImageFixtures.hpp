@@ -4,9 +4,25 @@
 #include <string>
 #include <vector>
 
+namespace zk
+{
+class Image;
+}
+
 namespace zk::test
 {
 using Bytes = std::vector<unsigned char>;
+
+/// The image's pixels as one array (empty for an empty image, without a line on err()).
+Bytes pixelsOf(const Image& image);
+
+/// The bytes of a file; none when it cannot be read.
+Bytes readFile(const std::string& path);
+
+/// Fills freed heap blocks of many sizes, and the stack below the caller's frame, with
+/// `pattern`: a decoder that reads memory it never wrote then gives other pixels after
+/// another pattern. (Heap blocks that the sanitizers hold back are not reached.)
+void dirtyMemory(unsigned char pattern);
 
 /// A folder of its own under the system's temporary folder, removed with its contents.
 class TemporaryFolder

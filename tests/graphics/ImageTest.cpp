@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,17 +21,10 @@ using zk::Image;
 using zk::Vector2u;
 using zk::test::Bytes;
 using zk::test::ErrCapture;
+using zk::test::pixelsOf;
 using zk::test::TemporaryFolder;
 
 const std::string emptyImageLine = "Trying to access the pixels of an empty image\n";
-
-// The decoded pixels as one array (the image's size tells how many there are).
-Bytes pixelsOf(const Image& image)
-{
-    const zk::Uint8* data = image.getPixelData();
-    const Vector2u size = image.getSize();
-    return data ? Bytes(data, data + size.x * size.y * 4) : Bytes();
-}
 
 // Left half red, right half blue: tells the channels apart after lossy coding.
 Bytes redAndBlueHalves(int width, int height)
@@ -267,4 +262,279 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TruncatedPng", "cut.png",
                     [] { return firstHalf(zk::test::encodePng(16, 8, 3, redAndBlueHalves(16, 8))); }, ""}),
     [](const auto& info) { return info.param.name; });
+} // namespace
+
+// Pixels in and out of an image, without any file.
+namespace
+{
+using zk::Color;
+
+// A 5 x 3 image whose pixel (x, y) is (x * 50, y * 100, x + y, 255 - x).
+Image gradient()
+{
+    Bytes pixels;
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 5; ++x)
+            pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 50), static_cast<unsigned char>(y * 100),
+                                         static_cast<unsigned char>(x + y), static_cast<unsigned char>(255 - x)});
+    Image image;
+    EXPECT_TRUE(image.create(5, 3, pixels.data()));
+    return image;
+}
+
+Color gradientAt(unsigned int x, unsigned int y)
+{
+    return Color(static_cast<zk::Uint8>(x * 50), static_cast<zk::Uint8>(y * 100), static_cast<zk::Uint8>(x + y),
+                 static_cast<zk::Uint8>(255 - x));
+}
+
+TEST(ImagePixels, CreateFillsWithTheColourOrCopiesThePixels)
+{
+    Image filled;
+    ASSERT_TRUE(filled.create(3, 2, Color(1, 2, 3, 4)));
+    EXPECT_EQ(filled.getSize(), Vector2u(3, 2));
+    EXPECT_EQ(pixelsOf(filled), (Bytes{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+
+    const Image copied = gradient();
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 5; ++x)
+            EXPECT_EQ(copied.getPixel(x, y), gradientAt(x, y)) << x << ", " << y;
+
+    // A zero side is an empty image, not a failure.
+    ASSERT_TRUE(filled.create(0, 7, Color(9, 9, 9, 9)));
+    EXPECT_EQ(filled.getSize(), Vector2u(0, 0));
+}
+
+TEST(ImagePixels, CreateFailuresLeaveAnEmptyImageAndSaySo)
+{
+    Image image = gradient();
+    {
+        ErrCapture err;
+        EXPECT_FALSE(image.create(4, 4, static_cast<const zk::Uint8*>(nullptr)));
+        EXPECT_EQ(err.text(), "Failed to create an image of 4x4 pixels: no pixels given\n");
+        EXPECT_EQ(image.getSize(), Vector2u(0, 0));
+    }
+    // More bytes than the address space holds (on 32 bits) or than any allocator gives.
+    ErrCapture err;
+    EXPECT_FALSE(image.create(0xFFFFFFFFu, 0xFFFFFFFFu));
+    EXPECT_EQ(err.text(), "Failed to create an image of 4294967295x4294967295 pixels: out of memory\n");
+    EXPECT_EQ(image.getSize(), Vector2u(0, 0));
+}
+
+TEST(ImagePixels, SetPixelChangesThatPixelOnlyAndOutsideIsRefusedWithALine)
+{
+    Image image = gradient();
+    image.setPixel(4, 2, Color(7, 8, 9, 10));
+    EXPECT_EQ(image.getPixel(4, 2), Color(7, 8, 9, 10));
+    EXPECT_EQ(image.getPixel(3, 2), gradientAt(3, 2));
+    EXPECT_EQ(image.getPixel(4, 1), gradientAt(4, 1));
+
+    const Bytes before = pixelsOf(image);
+    ErrCapture err;
+    image.setPixel(5, 0, Color(1, 1, 1, 1));
+    EXPECT_EQ(image.getPixel(0, 3), Color(0, 0, 0, 0));
+    EXPECT_EQ(err.text(), "Trying to access pixel (5, 0) of an image of 5x3 pixels\n"
+                          "Trying to access pixel (0, 3) of an image of 5x3 pixels\n");
+    EXPECT_EQ(pixelsOf(image), before);
+}
+
+TEST(ImagePixels, FlipsMirrorTheRowsOrTheColumns)
+{
+    Image image = gradient();
+    image.flipHorizontally();
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 5; ++x)
+            EXPECT_EQ(image.getPixel(x, y), gradientAt(4 - x, y)) << x << ", " << y;
+    image = gradient();
+    image.flipVertically();
+    for (unsigned int y = 0; y < 3; ++y)
+        for (unsigned int x = 0; x < 5; ++x)
+            EXPECT_EQ(image.getPixel(x, y), gradientAt(x, 2 - y)) << x << ", " << y;
+}
+
+struct CopyCase
+{
+    std::string name;
+    zk::IntRect sourceRect;
+    unsigned int destX;
+    unsigned int destY;
+    // The rectangle of the destination that receives source pixels, and where from.
+    zk::IntRect written;
+    int sourceLeft;
+    int sourceTop;
+};
+
+class ImageCopy : public ::testing::TestWithParam<CopyCase>
+{
+};
+
+// Into a 6 x 4 image of one colour: exactly the written rectangle changes.
+TEST_P(ImageCopy, CopiesTheClippedRectangleOnly)
+{
+    const CopyCase& c = GetParam();
+    const Color background(200, 200, 200, 200);
+    Image image;
+    ASSERT_TRUE(image.create(6, 4, background));
+    image.copy(gradient(), c.destX, c.destY, c.sourceRect);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            const zk::IntRect& w = c.written;
+            const bool inside = x >= w.left && x < w.left + w.width && y >= w.top && y < w.top + w.height;
+            const Color expected = inside ? gradientAt(static_cast<unsigned int>(x - w.left + c.sourceLeft),
+                                                       static_cast<unsigned int>(y - w.top + c.sourceTop))
+                                          : background;
+            EXPECT_EQ(image.getPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y)), expected)
+                << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, ImageCopy,
+    ::testing::Values(
+        CopyCase{"Whole", {}, 0, 0, {0, 0, 5, 3}, 0, 0},
+        CopyCase{"WholeCutAtTheRightAndBottom", {}, 3, 2, {3, 2, 3, 2}, 0, 0},
+        CopyCase{"Part", {1, 1, 2, 2}, 4, 0, {4, 0, 2, 2}, 1, 1},
+        CopyCase{"PartReachingOutOfTheSource", {-2, 1, 10, 10}, 0, 0, {0, 0, 5, 2}, 0, 1},
+        CopyCase{"OutsideTheSource", {5, 0, 3, 3}, 0, 0, {0, 0, 0, 0}, 0, 0},
+        CopyCase{"OutsideTheDestination", {}, 6, 0, {0, 0, 0, 0}, 0, 0},
+        CopyCase{"FarOutside", {0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF, 0x7FFFFFFF}, 0, 0, {0, 0, 0, 0}, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// Overlapping rectangles of one image, moved down and right, and up and left.
+TEST(ImagePixels, CopyWithinOneImageReadsEveryPixelBeforeItIsOverwritten)
+{
+    for (const bool downwards : {true, false})
+    {
+        SCOPED_TRACE(downwards ? "down and right" : "up and left");
+        Image image = gradient();
+        const zk::IntRect from = downwards ? zk::IntRect(0, 0, 4, 2) : zk::IntRect(1, 1, 4, 2);
+        const unsigned int to = downwards ? 1 : 0;
+        image.copy(image, to, to, from);
+        for (unsigned int y = 0; y < 2; ++y)
+            for (unsigned int x = 0; x < 4; ++x)
+                EXPECT_EQ(image.getPixel(x + to, y + to), gradientAt(x + static_cast<unsigned int>(from.left),
+                                                                     y + static_cast<unsigned int>(from.top)))
+                    << x << ", " << y;
+    }
+}
+
+TEST(ImagePixels, AMaskColourBecomesTransparentAndNothingElse)
+{
+    Image image = gradient();
+    image.setPixel(1, 1, Color(9, 9, 9, 255));
+    image.setPixel(3, 2, Color(9, 9, 9, 255));
+    image.setPixel(0, 0, Color(9, 9, 9, 254)); // another alpha: another colour
+    image.createMaskFromColor(Color(9, 9, 9, 255));
+    EXPECT_EQ(image.getPixel(1, 1), Color(9, 9, 9, 0));
+    EXPECT_EQ(image.getPixel(3, 2), Color(9, 9, 9, 0));
+    EXPECT_EQ(image.getPixel(0, 0), Color(9, 9, 9, 254));
+    EXPECT_EQ(image.getPixel(2, 1), gradientAt(2, 1));
+    image.createMaskFromColor(Color(9, 9, 9, 254), 100);
+    EXPECT_EQ(image.getPixel(0, 0), Color(9, 9, 9, 100));
+}
+
+TEST(ImagePixels, LoadFromMemoryDecodesAsFromAFileAndFailsWithItsOwnLine)
+{
+    const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes png = zk::test::encodePng(2, 1, 4, rgba);
+    Image image;
+    ASSERT_TRUE(image.loadFromMemory(png.data(), png.size()));
+    EXPECT_EQ(pixelsOf(image), rgba);
+
+    for (const Bytes& bytes : {Bytes(png.begin(), png.begin() + 20), Bytes()})
+    {
+        ErrCapture err;
+        EXPECT_FALSE(image.loadFromMemory(bytes.empty() ? nullptr : bytes.data(), bytes.size()));
+        EXPECT_EQ(err.text().rfind("Failed to load image from memory. Reason: ", 0), 0u) << err.text();
+        EXPECT_EQ(err.text().find('\n'), err.text().size() - 1) << err.text();
+        EXPECT_EQ(image.getSize(), Vector2u(0, 0));
+    }
+}
+
+struct SaveCase
+{
+    std::string file;
+    // JPEG moves colours a little and drops alpha; the others keep every byte.
+    int tolerance;
+    bool keepsAlpha;
+};
+
+class ImageSaving : public ::testing::TestWithParam<SaveCase>
+{
+protected:
+    TemporaryFolder m_folder;
+};
+
+// Smooth colours (and alpha from 255 down to 65), which JPEG keeps close.
+Image smoothPicture()
+{
+    Image image;
+    EXPECT_TRUE(image.create(24, 16));
+    for (unsigned int y = 0; y < 16; ++y)
+        for (unsigned int x = 0; x < 24; ++x)
+            image.setPixel(x, y,
+                           Color(static_cast<zk::Uint8>(x * 10), static_cast<zk::Uint8>(y * 15),
+                                 static_cast<zk::Uint8>(128 + x - y), static_cast<zk::Uint8>(255 - 5 * (x + y))));
+    return image;
+}
+
+TEST_P(ImageSaving, ARoundTripGivesThePixelsBack)
+{
+    const SaveCase& c = GetParam();
+    const Image original = smoothPicture();
+    const std::string path = m_folder.file(c.file);
+    ErrCapture err;
+    ASSERT_TRUE(original.saveToFile(path)) << err.text();
+    Image loaded;
+    ASSERT_TRUE(loaded.loadFromFile(path)) << err.text();
+    EXPECT_EQ(err.text(), "");
+    ASSERT_EQ(loaded.getSize(), original.getSize());
+    int worst = 0;
+    for (unsigned int y = 0; y < 16; ++y)
+        for (unsigned int x = 0; x < 24; ++x)
+        {
+            const Color a = original.getPixel(x, y);
+            const Color b = loaded.getPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            EXPECT_EQ(b.a, c.keepsAlpha ? a.a : 255) << x << ", " << y;
+        }
+    EXPECT_LE(worst, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageSaving,
+                         ::testing::Values(SaveCase{"picture.png", 0, true}, SaveCase{"picture.bmp", 0, true},
+                                           SaveCase{"picture.tga", 0, true}, SaveCase{"picture.jpg", 4, false},
+                                           SaveCase{"PICTURE.JPEG", 4, false}, SaveCase{"Picture.Png", 0, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name[name.find('.')] = '_';
+                             return name;
+                         });
+
+TEST_F(ImageLoading, AFailedSaveSaysWhyNamesTheFileAndLeavesNothing)
+{
+    const Image picture = smoothPicture();
+    const struct
+    {
+        std::string path;
+        const Image* image;
+        std::string reason;
+    } cases[] = {
+        {m_folder.file("picture.gif"), &picture,
+         "Unsupported file type (the name must end in .png, .bmp, .tga, .jpg or .jpeg)"},
+        {m_folder.file("png"), &picture,
+         "Unsupported file type (the name must end in .png, .bmp, .tga, .jpg or .jpeg)"},
+        {m_folder.file("no-such-folder/picture.png"), &picture, "Unable to open file"},
+        {m_folder.file("empty.png"), nullptr, "The image is empty"},
+    };
+    const Image empty;
+    for (const auto& c : cases)
+    {
+        ErrCapture err;
+        EXPECT_FALSE((c.image ? *c.image : empty).saveToFile(c.path));
+        EXPECT_EQ(err.text(), "Failed to save image \"" + c.path + "\". Reason: " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.path;
+    }
+}
 } // namespace

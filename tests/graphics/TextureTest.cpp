@@ -9,13 +9,16 @@
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Image.hpp>
+#include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Texture.hpp>
+#include <zk/Vertex.hpp>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -275,7 +278,29 @@ TEST_F(ImageAreas, AnAreaAroundTheImageLoadsTheWholeImage)
 // and after the creation when the storage is rounded up: the stored texels are the
 // image's either way, and the caller's binding is left alone. 12 x 5 is a size that no
 // power of two has.
-class WholeImageUploads : public TextureTest, public ::testing::WithParamInterface<bool>
+class EitherStorage : public TextureTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // True: the storage has the size asked for (where the driver can); false: the loader's
+    // flag stands for a driver that rounds it up to powers of two.
+    void SetUp() override
+    {
+        nonPowerOfTwo = GetParam();
+        if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
+            GTEST_SKIP() << "the driver has no non-power-of-two textures";
+        if (!nonPowerOfTwo)
+            withoutNonPowerOfTwo();
+    }
+
+    bool nonPowerOfTwo = false;
+};
+
+std::string storageName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
+}
+
+class WholeImageUploads : public EitherStorage
 {
 protected:
     WholeImageUploads()
@@ -306,11 +331,6 @@ protected:
 
 TEST_P(WholeImageUploads, StoreTheImagesPixelsAndKeepTheCallersBinding)
 {
-    const bool nonPowerOfTwo = GetParam();
-    if (nonPowerOfTwo && !zk::priv::GLFLAG_ARB_texture_non_power_of_two)
-        GTEST_SKIP() << "the driver has no non-power-of-two textures";
-    if (!nonPowerOfTwo)
-        withoutNonPowerOfTwo();
 
     zk::ContextGuard guard;
     GLuint callers = 0;
@@ -339,10 +359,7 @@ TEST_P(WholeImageUploads, StoreTheImagesPixelsAndKeepTheCallersBinding)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OfTheImagesSize" : "RoundedUpToPowersOfTwo";
-                         });
+INSTANTIATE_TEST_SUITE_P(Storage, WholeImageUploads, ::testing::Bool(), storageName);
 
 // Far out, left + width (or top + height) would overflow and seem to fit.
 TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
@@ -358,5 +375,168 @@ TEST_F(ImageAreas, AnAreaFarOutsideIsRefusedWithoutReadingPixels)
         EXPECT_EQ(err.text().rfind("Failed to create texture, ", 0), 0u) << err.text();
     }
     EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
+}
+
+// Pixels out of textures and windows, read back through the library's own calls.
+zk::Image patternImage(unsigned int width, unsigned int height, unsigned int seed)
+{
+    zk::Image image;
+    EXPECT_TRUE(image.create(width, height));
+    for (unsigned int y = 0; y < height; ++y)
+        for (unsigned int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           Color(static_cast<zk::Uint8>(x * 20 + seed), static_cast<zk::Uint8>(y * 30 + seed),
+                                 static_cast<zk::Uint8>(x + y + seed), static_cast<zk::Uint8>(255 - x - seed)));
+    return image;
+}
+
+class TextureReadBack : public EitherStorage
+{
+};
+
+// 12 x 5 has no power of two: rounded up, the storage is 16 x 8 and wider than the image.
+TEST_P(TextureReadBack, CopyToImageGivesWhatWasUploaded)
+{
+    const zk::Image image = patternImage(12, 5, 0);
+    Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    const zk::Image copy = texture.copyToImage();
+    EXPECT_EQ(copy.getSize(), Vector2u(12, 5));
+    EXPECT_EQ(zk::test::pixelsOf(copy), zk::test::pixelsOf(image));
+
+    // A part replaced from another image lands at its place, the rest stays.
+    const zk::Image patch = patternImage(3, 2, 7);
+    texture.update(patch, 8, 3);
+    const zk::Image patched = texture.copyToImage();
+    for (unsigned int y = 0; y < 5; ++y)
+        for (unsigned int x = 0; x < 12; ++x)
+        {
+            const bool inside = x >= 8 && x < 11 && y >= 3;
+            EXPECT_EQ(patched.getPixel(x, y), inside ? patch.getPixel(x - 8, y - 3) : image.getPixel(x, y))
+                << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, TextureReadBack, ::testing::Bool(), storageName);
+
+TEST_F(TextureTest, AnUpdateThatDoesNotFitChangesNothingAndSaysSo)
+{
+    const zk::Image image = patternImage(4, 4, 0);
+    Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    const zk::Uint64 id = texture.getCacheId();
+    ErrCapture err;
+    texture.update(patternImage(2, 2, 9), 3, 0);
+    texture.update(patternImage(2, 2, 9), 0, 0xFFFFFFFFu);
+    EXPECT_EQ(err.text(), "Failed to update texture, 2x2 pixels at (3, 0) do not fit in its 4x4\n"
+                          "Failed to update texture, 2x2 pixels at (0, 4294967295) do not fit in its 4x4\n");
+    EXPECT_EQ(texture.getCacheId(), id);
+    EXPECT_EQ(zk::test::pixelsOf(texture.copyToImage()), zk::test::pixelsOf(image));
+    EXPECT_EQ(Texture().copyToImage().getSize(), Vector2u(0, 0));
+}
+
+// Growing a vector moves its textures: each keeps its OpenGL texture and contents, and a
+// moved-from texture is a new one.
+TEST_F(TextureTest, TexturesMoveIntoAndWithinAVector)
+{
+    std::vector<Texture> textures;
+    std::vector<unsigned int> names;
+    for (unsigned int i = 0; i < 5; ++i)
+    {
+        Texture texture;
+        ASSERT_TRUE(texture.loadFromImage(patternImage(3, 2, i * 10)));
+        names.push_back(texture.getNativeHandle());
+        const zk::Uint64 id = texture.getCacheId();
+        textures.push_back(std::move(texture));
+        EXPECT_EQ(textures.back().getCacheId(), id);
+        EXPECT_EQ(texture.getNativeHandle(), 0u); // NOLINT(bugprone-use-after-move): checked on purpose
+        EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
+        EXPECT_NE(texture.getCacheId(), id);
+    }
+    for (unsigned int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(textures[i].getNativeHandle(), names[i]);
+        EXPECT_EQ(zk::test::pixelsOf(textures[i].copyToImage()), zk::test::pixelsOf(patternImage(3, 2, i * 10)));
+    }
+
+    // Assigned over, a texture gives its own OpenGL texture back.
+    const unsigned int overwritten = textures[0].getNativeHandle();
+    textures[0] = std::move(textures[4]);
+    EXPECT_EQ(textures[0].getNativeHandle(), names[4]);
+    zk::ContextGuard guard;
+    EXPECT_FALSE(glIsTexture(overwritten));
+    EXPECT_TRUE(glIsTexture(names[4]));
+}
+
+// The native handle is the OpenGL name: a program's own calls reach the same texels.
+TEST_F(TextureTest, TheNativeHandleAndTheMaximumSizeAreOpenGLs)
+{
+    Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(patternImage(2, 1, 3)));
+    zk::ContextGuard guard;
+    glBindTexture(GL_TEXTURE_2D, texture.getNativeHandle());
+    zk::test::Bytes texels(8);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(texels, zk::test::pixelsOf(patternImage(2, 1, 3)));
+    EXPECT_EQ(Texture::getMaximumSize(), static_cast<unsigned int>(maximum));
+}
+
+// A window of its own, drawn into: its lower right quarter in one colour, the rest in
+// another. What a capture or a texture takes from it is what was drawn, the right way up.
+class WindowContents : public TextureTest
+{
+protected:
+    WindowContents() : window(zk::VideoMode(64, 48), "zk capture test", zk::Style::None)
+    {
+        window.clear(background);
+        const zk::Vertex quad[] = {zk::Vertex({32, 24}, drawn), zk::Vertex({64, 24}, drawn),
+                                   zk::Vertex({64, 48}, drawn), zk::Vertex({32, 48}, drawn)};
+        window.draw(quad, 4, zk::Quads);
+    }
+
+    Color expectedAt(unsigned int x, unsigned int y) const { return x >= 32 && y >= 24 ? drawn : background; }
+
+    const Color background = Color(10, 20, 30, 255);
+    const Color drawn = Color(200, 100, 50, 255);
+    zk::RenderWindow window;
+};
+
+TEST_F(WindowContents, ACaptureIsWhatWasDrawn)
+{
+    const zk::Image shot = window.capture();
+    ASSERT_EQ(shot.getSize(), Vector2u(64, 48));
+    for (unsigned int y = 0; y < 48; ++y)
+        for (unsigned int x = 0; x < 64; ++x)
+            ASSERT_TRUE(zk::test::sameRgb(shot.getPixel(x, y), expectedAt(x, y))) << x << ", " << y;
+    window.display();
+}
+
+TEST_F(WindowContents, AnUpdateFromTheWindowLandsAtItsPlaceTheRightWayUp)
+{
+    withoutNonPowerOfTwo(); // 80 x 60 stored as 128 x 64
+    const Color fill(1, 2, 3, 4);
+    Texture texture;
+    zk::Image filled;
+    ASSERT_TRUE(filled.create(80, 60, fill));
+    ASSERT_TRUE(texture.loadFromImage(filled));
+    const zk::Uint64 id = texture.getCacheId();
+    texture.update(window, 8, 4);
+    EXPECT_NE(texture.getCacheId(), id);
+    const zk::Image copy = texture.copyToImage();
+    for (unsigned int y = 0; y < 60; ++y)
+        for (unsigned int x = 0; x < 80; ++x)
+        {
+            const bool inside = x >= 8 && x < 72 && y >= 4 && y < 52;
+            const Color pixel = copy.getPixel(x, y);
+            if (inside)
+                ASSERT_TRUE(zk::test::sameRgb(pixel, expectedAt(x - 8, y - 4))) << x << ", " << y;
+            else
+                ASSERT_EQ(pixel, fill) << x << ", " << y;
+        }
+
+    ErrCapture err;
+    texture.update(window, 20, 0);
+    EXPECT_EQ(err.text(), "Failed to update texture, 64x48 pixels at (20, 0) do not fit in its 80x60\n");
 }
 } // namespace
