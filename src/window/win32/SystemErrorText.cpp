@@ -1,7 +1,5 @@
 #include "window/win32/SystemErrorText.hpp"
 
-#include <string>
-
 namespace zk::priv
 {
 namespace
@@ -35,7 +33,7 @@ String systemErrorText(DWORD code)
                         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK;
     LocalBuffer buffer;
     if (FormatMessageW(flags, nullptr, code, 0, buffer.receiver(), 256, nullptr) == 0)
-        return String("Error " + std::to_string(code));
+        return String("Unknown error.");
     return String(buffer.text());
 }
 } // namespace zk::priv
