@@ -126,7 +126,8 @@ const std::vector<TranslationCase> translationCases = {
      true,
      {VK_SHIFT, VK_CONTROL, VK_RWIN}},
     {"CharacterOutsideTheBasicPlane", {character(0xD83D), character(0xDE00)}, {"TextEntered U+1F600"}},
-    {"LoneLowSurrogate", {character(0xDE00)}, {"TextEntered U+0"}},
+    // A low half alone is no character; it does not spoil the pair that follows.
+    {"LoneLowSurrogate", {character(0xDE00), character(0xD83D), character(0xDE00)}, {"TextEntered U+1F600"}},
     {"PlainCharacterBetweenTheHalves",
      {character(0xD83D), character('x'), character(0xDE00)},
      {"TextEntered U+78", "TextEntered U+1F600"}},
@@ -140,11 +141,15 @@ const std::vector<TranslationCase> translationCases = {
       "MouseButtonReleased 1 at 7,8", "MouseButtonPressed 2 at 9,10", "MouseButtonReleased 2 at 11,12",
       "MouseButtonPressed 3 at 13,14", "MouseButtonReleased 3 at 15,16", "MouseButtonPressed 4 at 17,18",
       "MouseButtonReleased 4 at 19,20"}},
-    // The right and bottom edges of the client area are inside.
+    // The last column and row of pixels are inside; a position equal to the width or the
+    // height is just past them.
     {"MouseEntersMovesAndLeaves",
-     {mouse(WM_MOUSEMOVE, 0, 10, 20), mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth, TestHost::panelHeight),
-      mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth + 1, 50)},
-     {"MouseEntered", "MouseMoved 10,20", "MouseMoved 300,200", "MouseLeft", "MouseMoved 301,50"}},
+     {mouse(WM_MOUSEMOVE, 0, 10, 20), mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth - 1, TestHost::panelHeight - 1),
+      mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth, 50)},
+     {"MouseEntered", "MouseMoved 10,20", "MouseMoved 299,199", "MouseLeft", "MouseMoved 300,50"}},
+    {"MouseLeavesAtTheHeight",
+     {mouse(WM_MOUSEMOVE, 0, 0, 0), mouse(WM_MOUSEMOVE, 0, 50, TestHost::panelHeight)},
+     {"MouseEntered", "MouseMoved 0,0", "MouseLeft", "MouseMoved 50,200"}},
     {"DragOutsideAndBack",
      {mouse(WM_MOUSEMOVE, MK_LBUTTON, 10, 10), mouse(WM_MOUSEMOVE, MK_LBUTTON, -5, 250),
       mouse(WM_MOUSEMOVE, MK_LBUTTON, 20, 20), mouse(WM_MOUSEMOVE, 0, 21, 21)},

@@ -704,9 +704,12 @@ void WindowImplWin32::pushTextEvent(WPARAM wParam)
     }
     if (isLowSurrogate(wParam))
     {
-        // A low half with no high half before it decodes to nothing: 0.
-        codePoint = m_surrogate == 0 ? 0 : ((m_surrogate - 0xD800u) << 10) + (codePoint - 0xDC00u) + 0x10000u;
+        const Uint16 high = m_surrogate;
         m_surrogate = 0;
+        // A low half with no high half before it is no character at all.
+        if (high == 0)
+            return;
+        codePoint = ((high - 0xD800u) << 10) + (codePoint - 0xDC00u) + 0x10000u;
     }
     Event event;
     event.type = EventType::TextEntered;
@@ -742,9 +745,9 @@ void WindowImplWin32::processMouseMove(WPARAM wParam, LPARAM lParam)
         ReleaseCapture();
     }
 
-    // The right and bottom edges count as inside.
+    // The client rectangle's right and bottom lie just past its last pixels.
     const bool outside =
-        position.x < area.left || position.x > area.right || position.y < area.top || position.y > area.bottom;
+        position.x < area.left || position.x >= area.right || position.y < area.top || position.y >= area.bottom;
     Event event;
     if (outside && m_mouseInside)
     {
