@@ -56,9 +56,10 @@ public:
     WindowHandle getSystemHandle() const;
 
     /// Takes the oldest pending event out of the window's queue; when the queue is empty,
-    /// first reads the joysticks and, for a window the library created, handles its
-    /// pending messages (the owner of an attached window runs its own message loop).
-    /// False when there is none.
+    /// first reads the joysticks and, for a window the library created, handles the
+    /// pending messages of the windows the library created (the owner of an attached
+    /// window runs its own message loop; the thread's own messages, WM_QUIT among them,
+    /// and those of the program's other windows stay for it). False when there is none.
     /// The queue keeps only the newest events of a window nobody polls.
     bool pollEvent(Event& event);
 

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace
 {
 using zk::VideoMode;
@@ -75,6 +77,71 @@ TEST(WindowBase, PollEventDeliversPendingMessagesOldestFirst)
     ASSERT_TRUE(window.pollEvent(event));
     EXPECT_EQ(event.type, zk::EventType::Closed);
     EXPECT_FALSE(window.pollEvent(event));
+}
+
+struct PeekedMessage
+{
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+};
+
+// What a host's loop finds waiting, taking everything as a host's loop does.
+std::vector<PeekedMessage> takeThreadMessages()
+{
+    std::vector<PeekedMessage> found;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        found.push_back(PeekedMessage{message.hwnd, message.message, message.wParam});
+        if (message.hwnd)
+            DispatchMessageW(&message);
+    }
+    return found;
+}
+
+bool contains(const std::vector<PeekedMessage>& messages, HWND window, UINT message, WPARAM wParam)
+{
+    for (const PeekedMessage& found : messages)
+    {
+        if (found.window == window && found.message == message && found.wParam == wParam)
+            return true;
+    }
+    return false;
+}
+
+// A program with a loop of its own beside its library windows: polling them handles the
+// messages of every window the library made, and leaves the rest where the program's
+// loop finds them.
+TEST(WindowBase, PollEventLeavesTheProgramsOwnMessagesAndItsQuit)
+{
+    zk::test::parkCursor();
+    zk::test::TestHost host;
+    WindowBase first;
+    WindowBase second;
+    first.create(VideoMode(200, 150, 32), "ZK first", Style::Titlebar);
+    second.create(VideoMode(200, 150, 32), "ZK second", Style::Titlebar);
+    zk::Event event;
+    while (first.pollEvent(event) || second.pollEvent(event))
+    {
+    }
+    takeThreadMessages();
+
+    const UINT threadMessage = WM_APP + 1;
+    const UINT hostMessage = WM_APP + 2;
+    PostThreadMessageW(GetCurrentThreadId(), threadMessage, 7, 0);
+    PostMessageW(host.frame(), hostMessage, 8, 0);
+    PostMessageW(second.getSystemHandle(), WM_CHAR, 'y', 1);
+    PostQuitMessage(3);
+    EXPECT_FALSE(first.pollEvent(event));
+    // The other library window's message was handled all the same.
+    ASSERT_TRUE(second.pollEvent(event));
+    EXPECT_EQ(event.type, zk::EventType::TextEntered);
+
+    const std::vector<PeekedMessage> left = takeThreadMessages();
+    EXPECT_TRUE(contains(left, nullptr, threadMessage, 7));
+    EXPECT_TRUE(contains(left, host.frame(), hostMessage, 8));
+    EXPECT_TRUE(contains(left, nullptr, WM_QUIT, 3));
 }
 
 TEST(WindowBase, AttachesToAPanelAndCallsTheHookOnce)

@@ -458,11 +458,30 @@ void WindowImplWin32::processEvents()
     if (!m_ownsWindow)
         return;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    while (takeOwnWindowMessage(message))
     {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+bool WindowImplWin32::takeOwnWindowMessage(MSG& message)
+{
+    // Only messages of windows the library created: the thread's own messages (WM_QUIT
+    // among them) and those of the program's other windows are left for its own loop.
+    // The list is walked afresh for each message, as handling one may close a window.
+    for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (!impl->m_ownsWindow || !impl->m_handle || !PeekMessageW(&message, impl->m_handle, 0, 0, PM_REMOVE))
+            continue;
+        if (message.message != WM_QUIT)
+            return true;
+        // NOTE: PeekMessage hands out a pending WM_QUIT whatever window it is asked for,
+        // once that window has nothing waiting. Posting it again puts it back as it was:
+        // a flag of the thread's queue, taken after every other message.
+        PostQuitMessage(static_cast<int>(message.wParam));
+    }
+    return false;
 }
 
 void WindowImplWin32::grabCursor(bool grabbed)

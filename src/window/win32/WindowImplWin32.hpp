@@ -51,6 +51,7 @@ private:
     void grabCursor(bool grabbed);
     void cleanup();
     void setTracking(bool track);
+    static bool takeOwnWindowMessage(MSG& message);
     void takeNewSize();
     void forgetDestroyedWindow();
 
