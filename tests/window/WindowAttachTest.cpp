@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <psapi.h>
 #include <windows.h>
 
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -94,6 +98,159 @@ TEST(Attaching, ToAWindowTheLibraryCreatedLeavesItWithItsCreator)
     attached.reset();
     EXPECT_EQ(GetWindowLongPtrW(created->getSystemHandle(), GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(&zk::priv::WindowImplWin32::windowProcedure));
+}
+
+// Somebody who subclasses the panel after the library did: the host itself, or comctl32
+// for a tooltip with TTF_SUBCLASS. Counts the characters that reach its procedure.
+struct LaterSubclasser
+{
+    const char* name;
+    void (*add)(HWND panel);
+    void (*remove)(HWND panel);
+};
+
+void PrintTo(const LaterSubclasser& subclasser, std::ostream* out)
+{
+    *out << subclasser.name;
+}
+
+int subclasserCharacters = 0;
+WNDPROC hostPrevious = nullptr;
+
+LRESULT CALLBACK hostSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        ++subclasserCharacters;
+    return CallWindowProcW(hostPrevious, handle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK comctlSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR)
+{
+    if (message == WM_CHAR)
+        ++subclasserCharacters;
+    return DefSubclassProc(handle, message, wParam, lParam);
+}
+
+const LaterSubclasser laterSubclassers[] = {
+    {"SetWindowLongPtr",
+     [](HWND panel) {
+         hostPrevious = reinterpret_cast<WNDPROC>(
+             SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hostSubclassProcedure)));
+     },
+     [](HWND panel) { SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostPrevious)); }},
+    {"SetWindowSubclass", [](HWND panel) { SetWindowSubclass(panel, &comctlSubclassProcedure, 1, 0); },
+     [](HWND panel) { RemoveWindowSubclass(panel, &comctlSubclassProcedure, 1); }},
+};
+
+// Sends one character to the panel; true when its own procedure got it.
+bool panelGetsCharacter(HWND panel, wchar_t character)
+{
+    TestHost::received().clear();
+    SendMessageW(panel, WM_CHAR, character, 1);
+    for (const zk::test::RecordedMessage& message : TestHost::received())
+    {
+        if (message.message == WM_CHAR && message.wParam == static_cast<WPARAM>(character))
+            return true;
+    }
+    return false;
+}
+
+std::string nextEvent(zk::WindowBase& window)
+{
+    zk::Event event;
+    return window.pollEvent(event) ? zk::test::describe(event) : "none";
+}
+
+LONG_PTR procedureOf(HWND window)
+{
+    return GetWindowLongPtrW(window, GWLP_WNDPROC);
+}
+
+class AnotherSubclasser : public ::testing::TestWithParam<std::tuple<LaterSubclasser, bool>>
+{
+};
+
+// The library's procedure cannot leave while the other one calls it: it forwards until
+// that one has left, and then steps out itself at the next message.
+TEST_P(AnotherSubclasser, KeepsEveryChainWhicheverLeavesFirst)
+{
+    const LaterSubclasser& subclasser = std::get<0>(GetParam());
+    const bool removedBeforeClose = std::get<1>(GetParam());
+    TestHost host;
+    const HWND panel = host.panel();
+    subclasserCharacters = 0;
+    {
+        zk::WindowBase window;
+        window.create(panel);
+        subclasser.add(panel);
+        EXPECT_TRUE(panelGetsCharacter(panel, 'a'));
+        EXPECT_EQ(nextEvent(window), "TextEntered U+61");
+        if (removedBeforeClose)
+            subclasser.remove(panel);
+        window.close();
+        EXPECT_TRUE(panelGetsCharacter(panel, 'b'));
+    }
+    EXPECT_EQ(subclasserCharacters, removedBeforeClose ? 1 : 2);
+    if (!removedBeforeClose)
+        subclasser.remove(panel);
+    EXPECT_TRUE(panelGetsCharacter(panel, 'c'));
+    EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+    EXPECT_EQ(subclasserCharacters, removedBeforeClose ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Subclassers, AnotherSubclasser,
+                         ::testing::Combine(::testing::ValuesIn(laterSubclassers), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "RemovedFirst" : "RemovedLast");
+                         });
+
+TEST(AnotherSubclasser, AndTheLibraryAttachingAgainMeanwhileShareThePanel)
+{
+    TestHost host;
+    const HWND panel = host.panel();
+    subclasserCharacters = 0;
+    zk::WindowBase first;
+    first.create(panel);
+    laterSubclassers[0].add(panel);
+    first.close();
+    // The library's procedure still forwards behind the host's; a new library window
+    // joins it there.
+    zk::WindowBase second;
+    second.create(panel);
+    EXPECT_TRUE(panelGetsCharacter(panel, 'd'));
+    EXPECT_EQ(nextEvent(second), "TextEntered U+64");
+    laterSubclassers[0].remove(panel);
+    second.close();
+    EXPECT_TRUE(panelGetsCharacter(panel, 'e'));
+    EXPECT_EQ(subclasserCharacters, 1);
+    EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+}
+
+// Two library windows on one panel in turn: the older one speaks for the panel while it
+// lives, the other takes over when it goes, and the panel gets its procedure back when
+// both have gone, in either order.
+TEST(TwoLibraryWindows, OnOnePanelUnwindInEitherOrder)
+{
+    for (bool olderGoesFirst : {true, false})
+    {
+        TestHost host;
+        const HWND panel = host.panel();
+        zk::WindowBase older;
+        zk::WindowBase newer;
+        older.create(panel);
+        newer.create(panel);
+        EXPECT_TRUE(panelGetsCharacter(panel, 'f'));
+        EXPECT_EQ(nextEvent(older), "TextEntered U+66");
+        (olderGoesFirst ? older : newer).close();
+        EXPECT_TRUE(panelGetsCharacter(panel, 'g'));
+        zk::WindowBase& remaining = olderGoesFirst ? newer : older;
+        EXPECT_EQ(nextEvent(remaining), "TextEntered U+67") << (olderGoesFirst ? "older" : "newer") << " closed";
+        remaining.close();
+        EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+        EXPECT_TRUE(panelGetsCharacter(panel, 'h'));
+    }
 }
 
 // A window that runs the library's procedure without being one of its windows: what
