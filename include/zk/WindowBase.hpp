@@ -35,7 +35,9 @@ public:
     /// Closes the window.
     virtual ~WindowBase();
 
-    /// Attaches to a native window that the program created; close gives it back as it was.
+    /// Attaches to a native window that the program created; close gives it back as it
+    /// was. A handle that is not a window, or a window of another process, writes one
+    /// line to err and leaves the window closed.
     virtual void create(WindowHandle handle);
 
     /// A new window whose client area has the mode's size. Resize or Close implies
@@ -46,7 +48,9 @@ public:
     /// Destroys a created window or detaches from an attached one.
     virtual void close();
 
-    /// Whether a native window is created or attached.
+    /// Whether a native window is created or attached. False as well once somebody else
+    /// destroyed the native window: its last event is then Closed, and the window's
+    /// other operations do nothing until it is closed or created again.
     bool isOpen() const;
 
     /// The client size as it stood when the window was created.
@@ -92,6 +96,9 @@ protected:
     priv::WindowImpl* getPlatformWindow() const;
 
 private:
+    void adoptPlatformWindow(std::unique_ptr<priv::WindowImpl> impl);
+    void takeSize(Vector2u size);
+
     std::unique_ptr<priv::WindowImpl> m_impl;
     Vector2u m_size;
 };

@@ -1,5 +1,7 @@
 // RenderWindow on a child panel of a plain Win32 window, as the demo uses it, and on a
 // window of its own, as the examples use it.
+#include "window/win32/SystemErrorText.hpp"
+
 #include "support/ErrCapture.hpp"
 
 #include <zk/RenderWindow.hpp>
@@ -80,6 +82,39 @@ TEST(RenderWindow, DeletedThroughItsRenderTargetGivesThePanelBack)
     EXPECT_NE(GetWindowLongPtrA(host.panel(), GWLP_WNDPROC), host.panelProcedure());
     target.reset();
     EXPECT_EQ(GetWindowLongPtrA(host.panel(), GWLP_WNDPROC), host.panelProcedure());
+}
+
+// The context goes with the panel, while the panel still exists: nothing is drawn or
+// presented on it afterwards, and nothing complains.
+TEST(RenderWindow, OnAPanelThatItsHostDestroysIsClosedQuietly)
+{
+    auto host = std::make_unique<PanelHost>();
+    zk::test::ErrCapture err;
+    zk::RenderWindow window(zk::WindowHandle(host->panel()), zk::ContextSettings());
+    window.clear(zk::Color(0, 0, 255, 255));
+    window.display();
+    host.reset();
+    EXPECT_FALSE(window.isOpen());
+    zk::Event event;
+    ASSERT_TRUE(window.pollEvent(event));
+    EXPECT_EQ(event.type, zk::EventType::Closed);
+    EXPECT_FALSE(window.setActive(true));
+    window.clear(zk::Color(0, 255, 0, 255));
+    window.display();
+    window.close();
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST(RenderWindow, OnAHandleThatIsNoWindowSaysSoOnceAndStaysClosed)
+{
+    zk::test::ErrCapture err;
+    zk::RenderWindow window(zk::WindowHandle(nullptr), zk::ContextSettings());
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(window.setActive(true));
+    window.clear();
+    window.display();
+    EXPECT_EQ(err.text(), "Failed to attach to a window: " +
+                              zk::priv::systemErrorText(ERROR_INVALID_WINDOW_HANDLE).toAnsiString() + "\n");
 }
 
 TEST(RenderWindow, OfItsOwnDrawsOnAWindowOfTheModesSizeAndDestroysItAtClose)

@@ -14,6 +14,7 @@ TEST(SystemErrorText, GivesTheSystemTextOnOneLine)
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text, L"Unknown error.") << "the system has a text for this code";
     EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.back(), L' ') << "the line's end is the text's";
 }
 
 TEST(SystemErrorText, IsUnknownErrorWhenTheSystemHasNoText)

@@ -2,7 +2,10 @@
 
 #include "window/WindowImpl.hpp"
 #include "window/win32/JoystickImpl.hpp"
+#include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowImplWin32.hpp"
+
+#include "support/ErrCapture.hpp"
 
 #include <zk/WindowBase.hpp>
 
@@ -13,6 +16,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -100,6 +104,95 @@ TEST(Attaching, ToAWindowTheLibraryCreatedLeavesItWithItsCreator)
               reinterpret_cast<LONG_PTR>(&zk::priv::WindowImplWin32::windowProcedure));
 }
 
+std::string nextEvent(zk::WindowBase& window)
+{
+    zk::Event event;
+    return window.pollEvent(event) ? zk::test::describe(event) : "none";
+}
+
+// The host destroys the panel while a library window is on it: the library window
+// reports it once, counts as closed, and its operations do nothing from then on.
+TEST(Attaching, APanelDestroyedByItsHostClosesTheLibraryWindow)
+{
+    auto host = std::make_unique<TestHost>();
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(host->panel());
+    zk::Event event;
+    while (window.pollEvent(event))
+    {
+    }
+    host.reset();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+    EXPECT_EQ(nextEvent(window), "Closed");
+    EXPECT_EQ(nextEvent(window), "none");
+    EXPECT_EQ(window.getSize(), zk::Vector2u(TestHost::panelWidth, TestHost::panelHeight));
+    window.close();
+    EXPECT_FALSE(window.pollEvent(event));
+    EXPECT_EQ(err.text(), "");
+}
+
+struct InvalidHandle
+{
+    const char* name;
+    HWND (*make)();
+};
+
+HWND destroyedWindow()
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(window);
+    return window;
+}
+
+void PrintTo(const InvalidHandle& handle, std::ostream* out)
+{
+    *out << handle.name;
+}
+
+class AttachingTo : public ::testing::TestWithParam<InvalidHandle>
+{
+};
+
+TEST_P(AttachingTo, ANonWindowFailsWithOneLineAndLeavesTheWindowClosed)
+{
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(GetParam().make());
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+    zk::Event event;
+    EXPECT_FALSE(window.pollEvent(event));
+    EXPECT_EQ(err.text(), "Failed to attach to a window: " +
+                              zk::priv::systemErrorText(ERROR_INVALID_WINDOW_HANDLE).toAnsiString() + "\n");
+    EXPECT_FALSE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, AttachingTo,
+                         ::testing::Values(InvalidHandle{"Null", [] { return HWND(nullptr); }},
+                                           InvalidHandle{"MadeUp", [] { return reinterpret_cast<HWND>(0x5A5A8); }},
+                                           InvalidHandle{"Destroyed", &destroyedWindow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop window belongs to another process, whose procedures cannot be replaced.
+TEST(Attaching, ToAWindowOfAnotherProcessFailsWithTheSystemsReason)
+{
+    const HWND desktop = GetDesktopWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(desktop, &process);
+    ASSERT_NE(process, GetCurrentProcessId());
+    const LONG_PTR procedure = GetWindowLongPtrW(desktop, GWLP_WNDPROC);
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(desktop);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(err.text(), "Failed to attach to a window: " +
+                              zk::priv::systemErrorText(ERROR_ACCESS_DENIED).toAnsiString() + "\n");
+    EXPECT_EQ(GetWindowLongPtrW(desktop, GWLP_WNDPROC), procedure);
+}
+
 // Somebody who subclasses the panel after the library did: the host itself, or comctl32
 // for a tooltip with TTF_SUBCLASS. Counts the characters that reach its procedure.
 struct LaterSubclasser
@@ -154,12 +247,6 @@ bool panelGetsCharacter(HWND panel, wchar_t character)
             return true;
     }
     return false;
-}
-
-std::string nextEvent(zk::WindowBase& window)
-{
-    zk::Event event;
-    return window.pollEvent(event) ? zk::test::describe(event) : "none";
 }
 
 LONG_PTR procedureOf(HWND window)

@@ -238,6 +238,10 @@ TEST_P(HostState, TheHostsClipAndCaptureSurviveTheLibraryWindowsFocusLossAndDest
     zk::test::TestHost host;
     std::unique_ptr<WindowImpl> window = makeWindow(GetParam(), host);
     const HWND handle = window->getSystemHandle();
+    // NOTE: Wine lifts any confinement when the foreground window changes, which the
+    // library window's destruction would do if it were in front.
+    SetForegroundWindow(host.frame());
+    zk::test::pumpMessages();
     const RECT hostClip = {10, 20, 210, 220};
     ClipCursor(&hostClip);
     SetCapture(host.frame());

@@ -172,6 +172,8 @@ WindowImplWin32::WindowImplWin32(WindowHandle handle) : m_lastCursor(arrowCursor
 
 WindowImplWin32::~WindowImplWin32()
 {
+    // The owner is letting go of this window: it is told nothing more.
+    forgetListeners();
     if (m_icon)
         DestroyIcon(m_icon);
     if (m_deviceNotification)
@@ -524,6 +526,22 @@ void WindowImplWin32::adoptCreatedWindow(HWND handle, LPARAM lParam)
         impl->m_handle = handle;
 }
 
+void WindowImplWin32::windowDestroyed(HWND handle)
+{
+    // Every library window on it learns that it has gone, the newer ones too, while the
+    // window still exists (the owner's context on it can still be released cleanly).
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl->m_handle != handle)
+            continue;
+        impl->cleanup();
+        Event event;
+        event.type = EventType::Closed;
+        impl->pushEvent(event);
+        impl->notifyDestroy();
+    }
+}
+
 void WindowImplWin32::forgetDestroyedWindow(HWND handle)
 {
     // An implementation whose window is gone must not touch it again, nor take a later
@@ -553,7 +571,11 @@ LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPA
 {
     if (message == WM_NCCREATE)
         adoptCreatedWindow(handle, lParam);
-    if (message == WM_NCDESTROY)
+    if (message == WM_DESTROY)
+    {
+        windowDestroyed(handle);
+    }
+    else if (message == WM_NCDESTROY)
     {
         // Before the window's own procedure runs, so that whatever the host does there
         // (deleting the library window, say) finds nothing of the window left to undo.
@@ -602,8 +624,6 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
     Event event;
     switch (message)
     {
-        case WM_DESTROY: cleanup(); break;
-
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED && !m_resizing && getSize() != m_lastSize)
             {

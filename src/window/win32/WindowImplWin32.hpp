@@ -57,6 +57,7 @@ private:
     static bool takeOwnWindowMessage(MSG& message);
     void takeNewSize();
     static void adoptCreatedWindow(HWND handle, LPARAM lParam);
+    static void windowDestroyed(HWND handle);
     static void forgetDestroyedWindow(HWND handle);
     static LRESULT defaultProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
