@@ -13,7 +13,9 @@ namespace zk
 class ZK_GRAPHICS_API RenderWindow : public Window, public RenderTarget
 {
 public:
-    /// Attaches to the native window and gives it a context made from the settings.
+    /// Attaches to the native window (see WindowBase::create for what attaching does,
+    /// the mouse over a STATIC panel among it) and gives it a context made from the
+    /// settings.
     RenderWindow(WindowHandle handle, const ContextSettings& settings = ContextSettings());
     /// Creates a window whose client area has the mode's size (see WindowBase::create
     /// for the style rules) and gives it a context made from the settings.

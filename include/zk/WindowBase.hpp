@@ -38,6 +38,12 @@ public:
     /// Attaches to a native window that the program created; close gives it back as it
     /// was. A handle that is not a window, or a window of another process, writes one
     /// line to err and leaves the window closed.
+    ///
+    /// While attached, the native window takes the mouse over its client area even if
+    /// it would let it through to the window below (as a STATIC control without
+    /// SS_NOTIFY does): this window then gets the mouse events there, and the window
+    /// below no longer gets the clicks over it. Every message still reaches the native
+    /// window's own procedure after this window has seen it.
     virtual void create(WindowHandle handle);
 
     /// A new window whose client area has the mode's size. Resize or Close implies

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -191,6 +192,59 @@ TEST(Attaching, ToAWindowOfAnotherProcessFailsWithTheSystemsReason)
     EXPECT_EQ(err.text(), "Failed to attach to a window: " +
                               zk::priv::systemErrorText(ERROR_ACCESS_DENIED).toAnsiString() + "\n");
     EXPECT_EQ(GetWindowLongPtrW(desktop, GWLP_WNDPROC), procedure);
+}
+
+void click(POINT screenPosition)
+{
+    SetCursorPos(screenPosition.x, screenPosition.y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// Runs the host's loop until the window has queued `expected`, for at most two seconds.
+std::vector<std::string> eventsUntil(zk::WindowBase& window, const std::string& expected)
+{
+    std::vector<std::string> events;
+    const DWORD start = GetTickCount();
+    while (std::find(events.begin(), events.end(), expected) == events.end() && GetTickCount() - start < 2000)
+    {
+        zk::test::pumpMessages();
+        zk::Event event;
+        while (window.pollEvent(event))
+            events.push_back(zk::test::describe(event));
+        Sleep(10);
+    }
+    return events;
+}
+
+// A STATIC control lets the mouse through to its parent: with a library window on it,
+// the mouse over it is the library window's, real clicks included.
+TEST(Attaching, AStaticPanelTakesTheMouseWhileALibraryWindowIsOnIt)
+{
+    TestHost host;
+    // Below the host's own panel.
+    const HWND panel = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 20, 250, 200,
+                                       100, host.frame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(host.frame());
+    zk::test::pumpMessages();
+    POINT inside = {120, 80};
+    MapWindowPoints(panel, nullptr, &inside, 1);
+    EXPECT_EQ(WindowFromPoint(inside), host.frame());
+    {
+        zk::WindowBase window;
+        window.create(panel);
+        EXPECT_EQ(WindowFromPoint(inside), panel);
+        click(inside);
+        const std::vector<std::string> events = eventsUntil(window, "MouseButtonPressed 0 at 120,80");
+        EXPECT_NE(std::find(events.begin(), events.end(), "MouseButtonPressed 0 at 120,80"), events.end())
+            << ::testing::PrintToString(events);
+    }
+    EXPECT_EQ(WindowFromPoint(inside), host.frame());
+    zk::test::parkCursor();
 }
 
 // Somebody who subclasses the panel after the library did: the host itself, or comctl32

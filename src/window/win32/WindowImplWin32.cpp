@@ -591,6 +591,11 @@ LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPA
         return defaultProcedure(handle, message, wParam, lParam);
     const LRESULT result = CallWindowProcW(next, handle, message, wParam, lParam);
     WindowSubclassWin32::afterMessage(handle, message);
+    // A window that lets the mouse through to the one below it (a STATIC control does)
+    // would keep all mouse input from the library window on it: while one is attached,
+    // it takes the mouse over its client area.
+    if (message == WM_NCHITTEST && result == HTTRANSPARENT && fromHandle(handle))
+        return HTCLIENT;
     return result;
 }
 
