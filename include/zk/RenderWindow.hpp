@@ -25,7 +25,7 @@ public:
     /// (or destroyed, when the library created it).
     ~RenderWindow() override;
 
-    /// The client size cached when the window was created.
+    /// The size of the client area (see WindowBase::getSize).
     Vector2u getSize() const override;
     /// Whether the context got an sRGB-capable framebuffer.
     bool isSrgb() const override;
@@ -37,7 +37,8 @@ public:
 protected:
     /// Sizes the views to the window and remembers its default framebuffer.
     void onCreate() override;
-    /// Applies the current view again.
+    /// Sizes the default view to the window's new size; the current view stays as it
+    /// is (see RenderTarget::resizeViews).
     void onResize() override;
 
 private:

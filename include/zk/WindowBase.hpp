@@ -59,7 +59,8 @@ public:
     /// other operations do nothing until it is closed or created again.
     bool isOpen() const;
 
-    /// The client size as it stood when the window was created.
+    /// The size of the client area, following it as it changes; while the area is empty
+    /// (the window minimised, a panel sized to nothing), the last size it had.
     Vector2u getSize() const;
 
     /// The native window, or null while closed.
@@ -85,7 +86,10 @@ public:
 protected:
     /// Called at the end of every creation.
     virtual void onCreate();
-    /// For derived classes; not called by the library yet.
+    /// Called as soon as the client area has a new size, which getSize already gives:
+    /// from inside the window's message handling, so for an attached window while the
+    /// host's loop dispatches its messages. The Resized event comes with the new size
+    /// too, once an interactive resize is over.
     virtual void onResize();
 
     /// Applies the style and fullscreen rules and creates the platform window; returns

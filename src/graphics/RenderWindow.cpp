@@ -53,6 +53,6 @@ void RenderWindow::onCreate()
 
 void RenderWindow::onResize()
 {
-    setView(getView());
+    resizeViews();
 }
 } // namespace zk

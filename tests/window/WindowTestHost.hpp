@@ -3,16 +3,28 @@
 // helpers that drive library windows with messages and read their events.
 
 #include <zk/Event.hpp>
+#include <zk/Vector2.hpp>
 
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace zk::priv
+namespace zk
+{
+namespace priv
 {
 class WindowImpl;
 }
+
+/// Sizes and positions as the test output shows them.
+template <typename T>
+void PrintTo(const Vector2<T>& vector, std::ostream* out)
+{
+    *out << "(" << vector.x << ", " << vector.y << ")";
+}
+} // namespace zk
 
 namespace zk::test
 {

@@ -612,12 +612,22 @@ LRESULT WindowImplWin32::defaultProcedure(HWND handle, UINT message, WPARAM wPar
 
 void WindowImplWin32::takeNewSize()
 {
-    m_lastSize = getSize();
+    const Vector2u size = getSize();
+    // An empty client area (a minimised window, a panel sized to nothing) has no size
+    // to draw at: the last one stands.
+    if (size.x == 0 || size.y == 0)
+        return;
+    notifyResize(size);
+    // While the user drags the frame, the event waits for the size the drag ends with.
+    if (m_resizing || size == m_lastSize)
+        return;
+    m_lastSize = size;
     Event event;
     event.type = EventType::Resized;
-    event.size.width = m_lastSize.x;
-    event.size.height = m_lastSize.y;
+    event.size.width = size.x;
+    event.size.height = size.y;
     pushEvent(event);
+    grabCursor(m_cursorGrabbed);
 }
 
 void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
@@ -630,11 +640,8 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && !m_resizing && getSize() != m_lastSize)
-            {
+            if (wParam != SIZE_MINIMIZED)
                 takeNewSize();
-                grabCursor(m_cursorGrabbed);
-            }
             break;
 
         case WM_SETFOCUS:
@@ -714,8 +721,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
 
         case WM_EXITSIZEMOVE:
             m_resizing = false;
-            if (getSize() != m_lastSize)
-                takeNewSize();
+            takeNewSize();
             grabCursor(m_cursorGrabbed);
             break;
 
