@@ -2,6 +2,7 @@
 // window it made for itself, sends it input and watches the lines it writes on standard
 // output, then ends it as a user would.
 #include "support/ChildProcess.hpp"
+#include "support/ClientArea.hpp"
 #include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
@@ -162,9 +163,7 @@ int differingPixels(const std::vector<DWORD>& a, int strideA, const std::vector<
 // that all of it shows.
 void resizeClientArea(HWND window, int width, int height)
 {
-    RECT outer = {0, 0, width, height};
-    AdjustWindowRect(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE);
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOZORDER);
+    zk::test::setClientSize(window, width, height, 0);
 }
 
 // Paused, the scene stands still: at a new size, what was shown before is shown again

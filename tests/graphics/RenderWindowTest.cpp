@@ -2,6 +2,7 @@
 // window of its own, as the examples use it.
 #include "window/win32/SystemErrorText.hpp"
 
+#include "support/ClientArea.hpp"
 #include "support/ErrCapture.hpp"
 
 #include <zk/RenderWindow.hpp>
@@ -135,6 +136,11 @@ enum class Kind
     Attached
 };
 
+void PrintTo(Kind kind, std::ostream* out)
+{
+    *out << (kind == Kind::Created ? "Created" : "Attached");
+}
+
 zk::Vector2u clientSize(HWND window)
 {
     RECT client{};
@@ -148,14 +154,9 @@ void resize(Kind kind, HWND window, zk::Vector2u size)
     const int width = static_cast<int>(size.x);
     const int height = static_cast<int>(size.y);
     if (kind == Kind::Attached)
-    {
         MoveWindow(window, 20, 20, width, height, TRUE);
-        return;
-    }
-    RECT outer = {0, 0, width, height};
-    AdjustWindowRect(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE);
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    else
+        zk::test::setClientSize(window, width, height);
 }
 
 // What a host's loop does between a resize and the next frame.

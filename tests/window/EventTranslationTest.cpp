@@ -22,11 +22,7 @@ using zk::Scancode;
 using zk::priv::WindowImpl;
 using zk::test::TestHost;
 
-enum class Kind
-{
-    Created,
-    Attached
-};
+using zk::test::Kind;
 
 enum class Delivery
 {
@@ -277,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageTranslation,
                                             ::testing::Values(Delivery::Sent, Delivery::Posted),
                                             ::testing::ValuesIn(translationCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Kind::Created ? "Created" : "Attached") +
+                             return std::string(zk::test::nameOf(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) == Delivery::Sent ? "Sent" : "Posted") +
                                     std::get<2>(info.param).name;
                          });
@@ -314,7 +310,7 @@ TEST_P(DeviceChange, OnlyInterfaceArrivalsAndRemovalsTakeACensus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DeviceChange, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return info.param == Kind::Created ? "Created" : "Attached"; });
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 TEST(SizeTranslation, ACreatedWindowReportsEachNewSizeOnce)
 {

@@ -1,5 +1,6 @@
 #include "window/WindowTestHost.hpp"
 
+#include "support/ClientArea.hpp"
 #include "support/ErrCapture.hpp"
 
 #include <zk/WindowBase.hpp>
@@ -174,24 +175,15 @@ std::vector<std::string> pendingEvents(WindowBase& window)
     return events;
 }
 
-enum class Kind
-{
-    Created,
-    Attached
-};
+using zk::test::Kind;
 
 // As a host does it: a top-level window by its outer size, a child panel moved in place.
 void resizeClientArea(Kind kind, HWND window, int width, int height)
 {
     if (kind == Kind::Attached)
-    {
         MoveWindow(window, 20, 30, width, height, TRUE);
-        return;
-    }
-    RECT outer = {0, 0, width, height};
-    AdjustWindowRect(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE);
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    else
+        zk::test::setClientSize(window, width, height);
 }
 
 class WindowSize : public ::testing::TestWithParam<Kind>
@@ -263,7 +255,7 @@ TEST_P(WindowSize, KeepsTheLastSizeWhileTheClientAreaIsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSize, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return info.param == Kind::Created ? "Created" : "Attached"; });
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 // While the user drags the frame, the size follows (a program that draws meanwhile draws
 // at the right size); the event waits for the size the drag ends with.

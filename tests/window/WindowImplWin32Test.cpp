@@ -216,11 +216,7 @@ TEST(CursorGrab, MovesWithTheWindow)
     grabbed->setMouseCursorGrabbed(false);
 }
 
-enum class Kind
-{
-    Created,
-    Attached
-};
+using zk::test::Kind;
 
 std::unique_ptr<WindowImpl> makeWindow(Kind kind, const zk::test::TestHost& host)
 {
@@ -260,7 +256,7 @@ TEST_P(HostState, TheHostsClipAndCaptureSurviveTheLibraryWindowsFocusLossAndDest
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HostState, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return info.param == Kind::Created ? "Created" : "Attached"; });
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 // What a library window did take, it gives back when it goes.
 TEST(HostState, ACreatedWindowReleasesItsOwnClipAndCaptureWhenDestroyed)

@@ -28,6 +28,25 @@ void PrintTo(const Vector2<T>& vector, std::ostream* out)
 
 namespace zk::test
 {
+/// The two kinds of library window: one the library created, one attached to a panel.
+enum class Kind
+{
+    Created,
+    Attached
+};
+
+/// "Created" or "Attached", for the names of parameterised tests.
+inline const char* nameOf(Kind kind)
+{
+    return kind == Kind::Created ? "Created" : "Attached";
+}
+
+/// Lets GoogleTest show a kind by its name.
+inline void PrintTo(Kind kind, std::ostream* out)
+{
+    *out << nameOf(kind);
+}
+
 struct RecordedMessage
 {
     UINT message;
