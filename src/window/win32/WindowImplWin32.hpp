@@ -82,11 +82,11 @@ private:
     bool m_resizing = false;
     Uint16 m_surrogate = 0;
     bool m_mouseInside = false;
-    bool m_fullscreen = false;
-    bool m_cursorGrabbed = false;
+    bool m_captured = false;      ///< the mouse capture was taken by this window
     bool m_cursorClipped = false; ///< the cursor's confinement, m_clip, was set by this window
     RECT m_clip{};
-    bool m_captured = false; ///< the mouse capture was taken by this window
+    bool m_fullscreen = false;
+    bool m_cursorGrabbed = false;
     HDEVNOTIFY m_deviceNotification = nullptr;
     bool m_handleCounted = false; ///< this window is one of the process's handleCount
     WindowImplWin32* m_nextLive = nullptr;
