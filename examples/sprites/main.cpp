@@ -5,6 +5,7 @@
 //   right click   removes the newest sprite
 //   mouse wheel   spins the sprites faster or slower
 //   Space         pauses and resumes the animation
+//   resizing      shows more or less of the scene, at the same scale
 //   Escape or the close box ends the program
 #include <zk/Clock.hpp>
 #include <zk/Event.hpp>
@@ -77,11 +78,12 @@ public:
     }
 
     // False once the program should end.
-    bool handle(const zk::Event& event)
+    bool handle(const zk::Event& event, zk::RenderWindow& window)
     {
         switch (event.type)
         {
             case zk::EventType::Closed: std::cout << "closed" << std::endl; return false;
+            case zk::EventType::Resized: handleResize(event.size, window); return true;
             case zk::EventType::KeyPressed: return handleKey(event.key.code);
             case zk::EventType::MouseButtonPressed: handleClick(event.mouseButton); return true;
             case zk::EventType::MouseWheelScrolled:
@@ -124,6 +126,16 @@ private:
         return true;
     }
 
+    // The view takes the window's new size, so one unit stays one pixel: the sprites
+    // keep their proportions, and a click's position is still where a sprite goes.
+    static void handleResize(const zk::SizeEvent& size, zk::RenderWindow& window)
+    {
+        zk::View view = window.getView();
+        view.reset(zk::FloatRect(0, 0, static_cast<float>(size.width), static_cast<float>(size.height)));
+        window.setView(view);
+        std::cout << "resized: " << size.width << "x" << size.height << std::endl;
+    }
+
     void handleClick(const zk::MouseButtonEvent& click)
     {
         std::cout << "mouse button pressed: " << buttonName(click.button) << " at " << click.x << "," << click.y
@@ -157,8 +169,8 @@ int main()
     if (!texture.loadFromFile("resources/image1.jpg"))
         return 1;
 
-    // Not resizable: drawing keeps to the size the window was created with.
-    zk::RenderWindow window(zk::VideoMode(640, 480), "zk sprites", zk::Style::Titlebar | zk::Style::Close);
+    zk::RenderWindow window(zk::VideoMode(640, 480), "zk sprites",
+                            zk::Style::Titlebar | zk::Style::Resize | zk::Style::Close);
     if (!window.isOpen())
         return 1;
     // About 60 frames a second, without spinning a core.
@@ -170,7 +182,7 @@ int main()
         zk::Event event;
         while (window.pollEvent(event))
         {
-            if (!app.handle(event))
+            if (!app.handle(event, window))
                 window.close();
         }
         if (window.isOpen())

@@ -110,6 +110,13 @@ protected:
     /// creation.
     void initializeTarget();
 
+    /// For the derived class whose size has changed: the default view is sized to the
+    /// target again, and the current view is applied again unchanged, as 2D libraries
+    /// do. Its viewport, a fraction of the target, covers the same share of the new
+    /// size, so what it shows stretches with the target unless the program gives the
+    /// view the new size (on the Resized event, say).
+    void resizeViews();
+
     /// The state cache, for counting what reached OpenGL.
     const DrawStateCache& getStateCache() const { return m_cache; }
 

@@ -14,7 +14,9 @@ namespace zk
 class ZK_GRAPHICS_API RenderWindow : public Window, public RenderTarget
 {
 public:
-    /// Attaches to the native window and gives it a context made from the settings.
+    /// Attaches to the native window (see WindowBase::create for what attaching does,
+    /// the mouse over a STATIC panel among it) and gives it a context made from the
+    /// settings.
     RenderWindow(WindowHandle handle, const ContextSettings& settings = ContextSettings());
     /// Creates a window whose client area has the mode's size (see WindowBase::create
     /// for the style rules) and gives it a context made from the settings.
@@ -24,7 +26,7 @@ public:
     /// (or destroyed, when the library created it).
     ~RenderWindow() override;
 
-    /// The client size cached when the window was created.
+    /// The size of the client area (see WindowBase::getSize).
     Vector2u getSize() const override;
     /// Whether the context got an sRGB-capable framebuffer.
     bool isSrgb() const override;
@@ -41,7 +43,8 @@ public:
 protected:
     /// Sizes the views to the window and remembers its default framebuffer.
     void onCreate() override;
-    /// Applies the current view again.
+    /// Sizes the default view to the window's new size; the current view stays as it
+    /// is (see RenderTarget::resizeViews).
     void onResize() override;
 
 private:

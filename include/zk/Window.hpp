@@ -38,10 +38,11 @@ public:
     void close() override;
 
     /// Makes the window's context current on this thread (or not). False, without a
-    /// message, when the window is closed; false with a line on err when the driver
-    /// refuses. The library keeps its own record of each thread's current context:
-    /// code that calls wglMakeCurrent itself should first call setActive(false), or the
-    /// library takes its context for still current and draws into the other one.
+    /// message, when the window is closed or its native window was destroyed; false with
+    /// a line on err when the driver refuses. The library keeps its own record of each
+    /// thread's current context: code that calls wglMakeCurrent itself should first call
+    /// setActive(false), or the library takes its context for still current and draws
+    /// into the other one.
     bool setActive(bool active = true);
 
     /// What the context really got; for a closed window, the defaults.

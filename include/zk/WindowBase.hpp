@@ -35,7 +35,15 @@ public:
     /// Closes the window.
     virtual ~WindowBase();
 
-    /// Attaches to a native window that the program created; close gives it back as it was.
+    /// Attaches to a native window that the program created; close gives it back as it
+    /// was. A handle that is not a window, or a window of another process, writes one
+    /// line to err and leaves the window closed.
+    ///
+    /// While attached, the native window takes the mouse over its client area even if
+    /// it would let it through to the window below (as a STATIC control without
+    /// SS_NOTIFY does): this window then gets the mouse events there, and the window
+    /// below no longer gets the clicks over it. Every message still reaches the native
+    /// window's own procedure after this window has seen it.
     virtual void create(WindowHandle handle);
 
     /// A new window whose client area has the mode's size. Resize or Close implies
@@ -46,19 +54,23 @@ public:
     /// Destroys a created window or detaches from an attached one.
     virtual void close();
 
-    /// Whether a native window is created or attached.
+    /// Whether a native window is created or attached. False as well once somebody else
+    /// destroyed the native window: its last event is then Closed, and the window's
+    /// other operations do nothing until it is closed or created again.
     bool isOpen() const;
 
-    /// The client size as it stood when the window was created.
+    /// The size of the client area, following it as it changes; while the area is empty
+    /// (the window minimised, a panel sized to nothing), the last size it had.
     Vector2u getSize() const;
 
     /// The native window, or null while closed.
     WindowHandle getSystemHandle() const;
 
     /// Takes the oldest pending event out of the window's queue; when the queue is empty,
-    /// first reads the joysticks and, for a window the library created, handles its
-    /// pending messages (the owner of an attached window runs its own message loop).
-    /// False when there is none.
+    /// first reads the joysticks and, for a window the library created, handles the
+    /// pending messages of the windows the library created (the owner of an attached
+    /// window runs its own message loop; the thread's own messages, WM_QUIT among them,
+    /// and those of the program's other windows stay for it). False when there is none.
     /// The queue keeps only the newest events of a window nobody polls.
     bool pollEvent(Event& event);
 
@@ -74,7 +86,10 @@ public:
 protected:
     /// Called at the end of every creation.
     virtual void onCreate();
-    /// For derived classes; not called by the library yet.
+    /// Called as soon as the client area has a new size, which getSize already gives:
+    /// from inside the window's message handling, so for an attached window while the
+    /// host's loop dispatches its messages. The Resized event comes with the new size
+    /// too, once an interactive resize is over.
     virtual void onResize();
 
     /// Applies the style and fullscreen rules and creates the platform window; returns
@@ -91,6 +106,9 @@ protected:
     priv::WindowImpl* getPlatformWindow() const;
 
 private:
+    void adoptPlatformWindow(std::unique_ptr<priv::WindowImpl> impl);
+    void takeSize(Vector2u size);
+
     std::unique_ptr<priv::WindowImpl> m_impl;
     Vector2u m_size;
 };

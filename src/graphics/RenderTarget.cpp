@@ -155,6 +155,13 @@ void RenderTarget::initializeTarget()
     m_targetId = targetRegistry.takeId();
 }
 
+void RenderTarget::resizeViews()
+{
+    const Vector2u size = getSize();
+    m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
+    setView(m_view);
+}
+
 bool RenderTarget::setActive(bool active)
 {
     const Uint64 context = ActiveContext::currentId();

@@ -65,6 +65,6 @@ void RenderWindow::onCreate()
 
 void RenderWindow::onResize()
 {
-    setView(getView());
+    resizeViews();
 }
 } // namespace zk

@@ -4,6 +4,7 @@
 #include <zk/Window.hpp>
 
 #include "window/GlContext.hpp"
+#include "window/WindowImpl.hpp"
 
 #include <ostream>
 
@@ -96,6 +97,10 @@ void Window::setFrameTimeLimit(Time limit)
 
 void Window::initializeContext()
 {
+    // A native window that somebody else destroys takes the context with it while it
+    // still exists, so that it is released cleanly and nothing draws on it afterwards.
+    if (priv::WindowImpl* platformWindow = getPlatformWindow())
+        platformWindow->setDestroyListener([this] { m_context.reset(); });
     if (m_context && setActive(true))
         m_context->setVsync(false);
     m_frameTimeLimit = Time::Zero;

@@ -3,6 +3,8 @@
 #include "window/WindowImpl.hpp"
 #include "window/WindowRules.hpp"
 
+#include <utility>
+
 namespace zk
 {
 namespace
@@ -41,7 +43,8 @@ void WindowBase::close()
 
 bool WindowBase::isOpen() const
 {
-    return m_impl != nullptr;
+    // A native window that its owner destroyed leaves the platform window without one.
+    return m_impl && m_impl->getSystemHandle();
 }
 
 Vector2u WindowBase::getSize() const
@@ -60,6 +63,9 @@ bool WindowBase::pollEvent(Event& event)
         return false;
     if (m_impl->popEvent(event))
         return true;
+    // Once the native window has gone, what it queued before (its Closed last) was all.
+    if (!isOpen())
+        return false;
     m_impl->processJoystickEvents();
     m_impl->processEvents();
     return m_impl->popEvent(event);
@@ -98,13 +104,31 @@ VideoMode WindowBase::createPlatformWindow(VideoMode mode, const String& title, 
     // display change succeeds later.
     if (request.style & Style::Fullscreen)
         setFullscreenWindow(this);
-    m_impl = priv::WindowImpl::create(request.mode, title, request.style, settings);
+    adoptPlatformWindow(priv::WindowImpl::create(request.mode, title, request.style, settings));
     return request.mode;
 }
 
 void WindowBase::attachPlatformWindow(WindowHandle handle)
 {
-    m_impl = priv::WindowImpl::create(handle);
+    adoptPlatformWindow(priv::WindowImpl::create(handle));
+}
+
+void WindowBase::adoptPlatformWindow(std::unique_ptr<priv::WindowImpl> impl)
+{
+    // A platform window without a native one (the system refused it; an attachment says
+    // why on err) leaves this window closed, with nothing to build a context on.
+    if (!impl->getSystemHandle())
+        return;
+    m_impl = std::move(impl);
+    m_impl->setResizeListener([this](Vector2u size) { takeSize(size); });
+}
+
+void WindowBase::takeSize(Vector2u size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    onResize();
 }
 
 void WindowBase::initialize()

@@ -94,6 +94,24 @@ void WindowImpl::pushEvent(const Event& event)
     m_events.push_back(event);
 }
 
+void WindowImpl::notifyResize(Vector2u size) const
+{
+    if (m_resizeListener)
+        m_resizeListener(size);
+}
+
+void WindowImpl::notifyDestroy() const
+{
+    if (m_destroyListener)
+        m_destroyListener();
+}
+
+void WindowImpl::forgetListeners()
+{
+    m_resizeListener = nullptr;
+    m_destroyListener = nullptr;
+}
+
 bool WindowImpl::popEvent(Event& event)
 {
     if (m_events.empty())

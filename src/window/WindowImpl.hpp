@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace zk::priv
 {
@@ -68,10 +70,21 @@ public:
     bool popEvent(Event& event);
     std::size_t getQueuedEventCount() const { return m_events.size(); }
 
+    /// Told from inside the message handling, at once, whenever the client area takes a
+    /// new size that is not empty: the owner of an attached window may never poll.
+    void setResizeListener(std::function<void(Vector2u)> listener) { m_resizeListener = std::move(listener); }
+    /// Told from inside the message handling when somebody else destroys the native
+    /// window, while it still exists.
+    void setDestroyListener(std::function<void()> listener) { m_destroyListener = std::move(listener); }
+
 protected:
     WindowImpl();
 
     void pushEvent(const Event& event);
+    void notifyResize(Vector2u size) const;
+    void notifyDestroy() const;
+    /// For the platform's destructor, before it destroys the window itself.
+    void forgetListeners();
 
 private:
     void queueJoystickChanges(unsigned int index, const JoystickState& current, const JoystickCaps& caps);
@@ -83,5 +96,7 @@ private:
     float m_sensorValues[6][3] = {};
     float m_joystickThreshold = 0.1f;
     float m_previousAxes[Joystick::Count][Joystick::AxisCount] = {};
+    std::function<void(Vector2u)> m_resizeListener;
+    std::function<void()> m_destroyListener;
 };
 } // namespace zk::priv

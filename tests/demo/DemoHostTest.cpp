@@ -16,6 +16,28 @@ bool hostClassRegistered()
     return GetClassInfoA(GetModuleHandleA(nullptr), "ZELK App", &info) != FALSE;
 }
 
+// What a child window of the host is, as the scene is handed it.
+struct ChildWindow
+{
+    std::string className;
+    HWND parent = nullptr;
+    LONG style = 0;
+    RECT placement{}; ///< in the parent's client area
+
+    static ChildWindow of(HWND window)
+    {
+        ChildWindow child;
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof(name));
+        child.className = name;
+        child.parent = GetParent(window);
+        child.style = GetWindowLongA(window, GWL_STYLE);
+        GetWindowRect(window, &child.placement);
+        MapWindowPoints(nullptr, child.parent, reinterpret_cast<POINT*>(&child.placement), 2);
+        return child;
+    }
+};
+
 // Records the four moments and what the host's windows look like at each.
 class RecordingScene : public DemoScene
 {
@@ -31,6 +53,8 @@ public:
         leftPanel = left;
         rightPanel = right;
         host = GetParent(left);
+        leftSeen = ChildWindow::of(left);
+        rightSeen = ChildWindow::of(right);
         return m_setUpSucceeds;
     }
 
@@ -60,6 +84,8 @@ public:
     HWND host = nullptr;
     HWND leftPanel = nullptr;
     HWND rightPanel = nullptr;
+    ChildWindow leftSeen;
+    ChildWindow rightSeen;
     bool panelsAliveAtClose = false;
     bool hostGoneAtDestroy = false;
 
@@ -99,12 +125,30 @@ TEST(DemoHost, FailedSetUpReturnsOneAndLeavesTheHostWindow)
     UnregisterClassA("ZELK App", GetModuleHandleA(nullptr));
 }
 
+void expectPanel(const ChildWindow& panel, HWND host, RECT placement)
+{
+    EXPECT_EQ(panel.className, "Static");
+    EXPECT_EQ(panel.parent, host);
+    EXPECT_EQ(panel.style, static_cast<LONG>(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+    EXPECT_TRUE(EqualRect(&panel.placement, &placement))
+        << panel.placement.left << "," << panel.placement.top << " to " << panel.placement.right << ","
+        << panel.placement.bottom;
+}
+
 TEST(DemoHost, PanelsAreTheTwoStaticChildren)
 {
     RecordingScene scene(true);
     ASSERT_EQ(zk::demo::runDemoHost(scene), 0);
+    ASSERT_NE(scene.host, nullptr);
     EXPECT_NE(scene.leftPanel, scene.rightPanel);
-    EXPECT_NE(scene.host, nullptr);
+    {
+        SCOPED_TRACE("left panel");
+        expectPanel(scene.leftSeen, scene.host, RECT{20, 20, 320, 420});
+    }
+    {
+        SCOPED_TRACE("right panel");
+        expectPanel(scene.rightSeen, scene.host, RECT{340, 20, 640, 420});
+    }
 }
 
 struct QuitCase

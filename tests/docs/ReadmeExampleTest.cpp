@@ -53,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReadmeExampleEnding,
                              return std::string(info.param.name);
                          });
 
+// Resized bigger and smaller, minimised and restored, as a user may: it draws on and
+// ends as before, without a word on standard error.
+TEST(ReadmeExample, RunsOnThroughResizesAndMinimising)
+{
+    ChildProcess example;
+    ASSERT_TRUE(example.start("zk-readme-example.exe"));
+    HWND window = waitForWindow(example, 30000);
+    ASSERT_NE(window, nullptr) << "the example's window did not appear; it wrote: " << example.standardError();
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME, WS_THICKFRAME);
+    for (const SIZE size : {SIZE{800, 600}, SIZE{300, 200}})
+    {
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        Sleep(200);
+    }
+    ShowWindow(window, SW_MINIMIZE);
+    Sleep(200);
+    ShowWindow(window, SW_RESTORE);
+    Sleep(200);
+    ASSERT_TRUE(example.isRunning()) << example.standardError();
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    DWORD code = 12345;
+    ASSERT_TRUE(example.waitForExit(30000, code)) << "the example did not end";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(example.standardError(), "");
+}
+
 TEST(ReadmeExample, WithoutItsPictureEndsWithExitCodeOneAndTheReason)
 {
     char temp[MAX_PATH] = {};

@@ -2,10 +2,13 @@
 // window it made for itself, sends it input and watches the lines it writes on standard
 // output, then ends it as a user would.
 #include "support/ChildProcess.hpp"
+#include "support/ClientArea.hpp"
 #include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,7 @@ protected:
     HWND m_window = nullptr;
 };
 
-TEST_F(SpritesEndToEnd, MakesAFixedSizeWindowOfTheLibrarysOwn)
+TEST_F(SpritesEndToEnd, MakesAResizableWindowOfTheLibrarysOwn)
 {
     char name[64] = {};
     GetClassNameA(m_window, name, sizeof(name));
@@ -98,11 +101,115 @@ TEST_F(SpritesEndToEnd, MakesAFixedSizeWindowOfTheLibrarysOwn)
     EXPECT_EQ(client.right - client.left, 640);
     EXPECT_EQ(client.bottom - client.top, 480);
     const LONG style = GetWindowLongA(m_window, GWL_STYLE);
-    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
-    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
     EXPECT_EQ(GetParent(m_window), nullptr);
     post(keyDown(VK_ESCAPE));
     EXPECT_EQ(exitCode(), 0u);
+}
+
+// The client area's pixels as the screen shows them, row by row from the top.
+std::vector<DWORD> captureClient(HWND window, int width, int height)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    const DWORD* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<std::size_t>(width) * height);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+bool farApart(DWORD a, DWORD b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (difference > 48 || difference < -48)
+            return true;
+    }
+    return false;
+}
+
+// Pixels of the top-left width x height corner of a capture `strideA` pixels wide whose
+// colour is far from the one at the same place in another capture.
+int differingPixels(const std::vector<DWORD>& a, int strideA, const std::vector<DWORD>& b, int strideB, int width,
+                    int height)
+{
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            count += farApart(a[y * strideA + x], b[y * strideB + x]) ? 1 : 0;
+    }
+    return count;
+}
+
+// Sets the client size from outside, with the window in the screen's top-left corner so
+// that all of it shows.
+void resizeClientArea(HWND window, int width, int height)
+{
+    zk::test::setClientSize(window, width, height, 0);
+}
+
+// Paused, the scene stands still: at a new size, what was shown before is shown again
+// pixel for pixel, at the same place and scale, with more or less of it around.
+TEST_F(SpritesEndToEnd, ResizedShowsMoreOrLessOfTheSceneAtTheSameScale)
+{
+    post(keyDown(VK_SPACE));
+    std::vector<std::string> lines = {"key pressed: Space (paused)"};
+    ASSERT_TRUE(waitForOutput(linesOf(lines)));
+    resizeClientArea(m_window, 640, 480);
+    // Long enough for a good many frames at the example's 60 a second.
+    Sleep(500);
+    const std::vector<DWORD> before = captureClient(m_window, 640, 480);
+    const DWORD background = before[0] & 0xFFFFFF;
+    ASSERT_NE(std::count_if(before.begin(), before.end(), [&](DWORD p) { return (p & 0xFFFFFF) != background; }), 0)
+        << "the capture shows no sprite";
+
+    struct Step
+    {
+        int width;
+        int height;
+    };
+    for (const Step step : {Step{800, 600}, Step{400, 300}})
+    {
+        resizeClientArea(m_window, step.width, step.height);
+        lines.push_back("resized: " + std::to_string(step.width) + "x" + std::to_string(step.height));
+        ASSERT_TRUE(waitForOutput(linesOf(lines))) << "output so far:\n" << m_program.standardOutput();
+        Sleep(500);
+        const std::vector<DWORD> after = captureClient(m_window, step.width, step.height);
+        const int width = std::min(step.width, 640);
+        const int height = std::min(step.height, 480);
+        // NOTE: with another projection the rasteriser rounds a little differently, so
+        // the edges of the turned sprites may move by a pixel; stretched, every sprite
+        // would move by many.
+        EXPECT_LT(differingPixels(before, 640, after, step.width, width, height), 1000)
+            << step.width << "x" << step.height;
+    }
+    // A click lands where it is shown, in the part that the window did not have before.
+    resizeClientArea(m_window, 800, 600);
+    lines.push_back("resized: 800x600");
+    post(buttonDown(WM_LBUTTONDOWN, 700, 550));
+    lines.push_back("mouse button pressed: Left at 700,550");
+    EXPECT_TRUE(waitForOutput(linesOf(lines))) << "output so far:\n" << m_program.standardOutput();
+    post(keyDown(VK_ESCAPE));
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(m_program.standardError(), "");
 }
 
 struct InputCase

@@ -22,11 +22,7 @@ using zk::Scancode;
 using zk::priv::WindowImpl;
 using zk::test::TestHost;
 
-enum class Kind
-{
-    Created,
-    Attached
-};
+using zk::test::Kind;
 
 enum class Delivery
 {
@@ -126,7 +122,8 @@ const std::vector<TranslationCase> translationCases = {
      true,
      {VK_SHIFT, VK_CONTROL, VK_RWIN}},
     {"CharacterOutsideTheBasicPlane", {character(0xD83D), character(0xDE00)}, {"TextEntered U+1F600"}},
-    {"LoneLowSurrogate", {character(0xDE00)}, {"TextEntered U+0"}},
+    // A low half alone is no character; it does not spoil the pair that follows.
+    {"LoneLowSurrogate", {character(0xDE00), character(0xD83D), character(0xDE00)}, {"TextEntered U+1F600"}},
     {"PlainCharacterBetweenTheHalves",
      {character(0xD83D), character('x'), character(0xDE00)},
      {"TextEntered U+78", "TextEntered U+1F600"}},
@@ -140,11 +137,15 @@ const std::vector<TranslationCase> translationCases = {
       "MouseButtonReleased 1 at 7,8", "MouseButtonPressed 2 at 9,10", "MouseButtonReleased 2 at 11,12",
       "MouseButtonPressed 3 at 13,14", "MouseButtonReleased 3 at 15,16", "MouseButtonPressed 4 at 17,18",
       "MouseButtonReleased 4 at 19,20"}},
-    // The right and bottom edges of the client area are inside.
+    // The last column and row of pixels are inside; a position equal to the width or the
+    // height is just past them.
     {"MouseEntersMovesAndLeaves",
-     {mouse(WM_MOUSEMOVE, 0, 10, 20), mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth, TestHost::panelHeight),
-      mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth + 1, 50)},
-     {"MouseEntered", "MouseMoved 10,20", "MouseMoved 300,200", "MouseLeft", "MouseMoved 301,50"}},
+     {mouse(WM_MOUSEMOVE, 0, 10, 20), mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth - 1, TestHost::panelHeight - 1),
+      mouse(WM_MOUSEMOVE, 0, TestHost::panelWidth, 50)},
+     {"MouseEntered", "MouseMoved 10,20", "MouseMoved 299,199", "MouseLeft", "MouseMoved 300,50"}},
+    {"MouseLeavesAtTheHeight",
+     {mouse(WM_MOUSEMOVE, 0, 0, 0), mouse(WM_MOUSEMOVE, 0, 50, TestHost::panelHeight)},
+     {"MouseEntered", "MouseMoved 0,0", "MouseLeft", "MouseMoved 50,200"}},
     {"DragOutsideAndBack",
      {mouse(WM_MOUSEMOVE, MK_LBUTTON, 10, 10), mouse(WM_MOUSEMOVE, MK_LBUTTON, -5, 250),
       mouse(WM_MOUSEMOVE, MK_LBUTTON, 20, 20), mouse(WM_MOUSEMOVE, 0, 21, 21)},
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageTranslation,
                                             ::testing::Values(Delivery::Sent, Delivery::Posted),
                                             ::testing::ValuesIn(translationCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Kind::Created ? "Created" : "Attached") +
+                             return std::string(zk::test::nameOf(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) == Delivery::Sent ? "Sent" : "Posted") +
                                     std::get<2>(info.param).name;
                          });
@@ -309,7 +310,7 @@ TEST_P(DeviceChange, OnlyInterfaceArrivalsAndRemovalsTakeACensus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DeviceChange, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return info.param == Kind::Created ? "Created" : "Attached"; });
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 TEST(SizeTranslation, ACreatedWindowReportsEachNewSizeOnce)
 {

@@ -12,12 +12,13 @@ TEST(SystemErrorText, GivesTheSystemTextOnOneLine)
 {
     const std::wstring text = systemErrorText(ERROR_FILE_NOT_FOUND).toWideString();
     EXPECT_FALSE(text.empty());
-    EXPECT_NE(text.rfind(L"Error ", 0), 0u) << "the system has a text for this code";
+    EXPECT_NE(text, L"Unknown error.") << "the system has a text for this code";
     EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.back(), L' ') << "the line's end is the text's";
 }
 
-TEST(SystemErrorText, NamesTheCodeInUnsignedDecimalWhenTheSystemHasNoText)
+TEST(SystemErrorText, IsUnknownErrorWhenTheSystemHasNoText)
 {
-    EXPECT_EQ(systemErrorText(0xDEADBEEF).toAnsiString(), "Error 3735928559");
+    EXPECT_EQ(systemErrorText(0xDEADBEEF).toAnsiString(), "Unknown error.");
 }
 } // namespace

@@ -2,16 +2,25 @@
 
 #include "window/WindowImpl.hpp"
 #include "window/win32/JoystickImpl.hpp"
+#include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowImplWin32.hpp"
+
+#include "support/ErrCapture.hpp"
 
 #include <zk/WindowBase.hpp>
 
 #include <gtest/gtest.h>
 
-#include <psapi.h>
 #include <windows.h>
 
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -94,6 +103,295 @@ TEST(Attaching, ToAWindowTheLibraryCreatedLeavesItWithItsCreator)
     attached.reset();
     EXPECT_EQ(GetWindowLongPtrW(created->getSystemHandle(), GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(&zk::priv::WindowImplWin32::windowProcedure));
+}
+
+std::string nextEvent(zk::WindowBase& window)
+{
+    zk::Event event;
+    return window.pollEvent(event) ? zk::test::describe(event) : "none";
+}
+
+// The host destroys the panel while a library window is on it: the library window
+// reports it once, counts as closed, and its operations do nothing from then on.
+TEST(Attaching, APanelDestroyedByItsHostClosesTheLibraryWindow)
+{
+    auto host = std::make_unique<TestHost>();
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(host->panel());
+    zk::Event event;
+    while (window.pollEvent(event))
+    {
+    }
+    host.reset();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+    EXPECT_EQ(nextEvent(window), "Closed");
+    EXPECT_EQ(nextEvent(window), "none");
+    EXPECT_EQ(window.getSize(), zk::Vector2u(TestHost::panelWidth, TestHost::panelHeight));
+    window.close();
+    EXPECT_FALSE(window.pollEvent(event));
+    EXPECT_EQ(err.text(), "");
+}
+
+struct InvalidHandle
+{
+    const char* name;
+    HWND (*make)();
+};
+
+HWND destroyedWindow()
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(window);
+    return window;
+}
+
+void PrintTo(const InvalidHandle& handle, std::ostream* out)
+{
+    *out << handle.name;
+}
+
+class AttachingTo : public ::testing::TestWithParam<InvalidHandle>
+{
+};
+
+TEST_P(AttachingTo, ANonWindowFailsWithOneLineAndLeavesTheWindowClosed)
+{
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(GetParam().make());
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(window.getSystemHandle(), nullptr);
+    zk::Event event;
+    EXPECT_FALSE(window.pollEvent(event));
+    EXPECT_EQ(err.text(), "Failed to attach to a window: " +
+                              zk::priv::systemErrorText(ERROR_INVALID_WINDOW_HANDLE).toAnsiString() + "\n");
+    EXPECT_FALSE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, AttachingTo,
+                         ::testing::Values(InvalidHandle{"Null", [] { return HWND(nullptr); }},
+                                           InvalidHandle{"MadeUp", [] { return reinterpret_cast<HWND>(0x5A5A8); }},
+                                           InvalidHandle{"Destroyed", &destroyedWindow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop window belongs to another process, whose procedures cannot be replaced.
+TEST(Attaching, ToAWindowOfAnotherProcessFailsWithTheSystemsReason)
+{
+    const HWND desktop = GetDesktopWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(desktop, &process);
+    ASSERT_NE(process, GetCurrentProcessId());
+    const LONG_PTR procedure = GetWindowLongPtrW(desktop, GWLP_WNDPROC);
+    zk::test::ErrCapture err;
+    zk::WindowBase window;
+    window.create(desktop);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(err.text(), "Failed to attach to a window: " +
+                              zk::priv::systemErrorText(ERROR_ACCESS_DENIED).toAnsiString() + "\n");
+    EXPECT_EQ(GetWindowLongPtrW(desktop, GWLP_WNDPROC), procedure);
+}
+
+void click(POINT screenPosition)
+{
+    SetCursorPos(screenPosition.x, screenPosition.y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// Runs the host's loop until the window has queued `expected`, for at most two seconds.
+std::vector<std::string> eventsUntil(zk::WindowBase& window, const std::string& expected)
+{
+    std::vector<std::string> events;
+    const DWORD start = GetTickCount();
+    while (std::find(events.begin(), events.end(), expected) == events.end() && GetTickCount() - start < 2000)
+    {
+        zk::test::pumpMessages();
+        zk::Event event;
+        while (window.pollEvent(event))
+            events.push_back(zk::test::describe(event));
+        Sleep(10);
+    }
+    return events;
+}
+
+// A STATIC control lets the mouse through to its parent: with a library window on it,
+// the mouse over it is the library window's, real clicks included.
+TEST(Attaching, AStaticPanelTakesTheMouseWhileALibraryWindowIsOnIt)
+{
+    TestHost host;
+    // Below the host's own panel.
+    const HWND panel = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 20, 250, 200,
+                                       100, host.frame(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(host.frame());
+    zk::test::pumpMessages();
+    POINT inside = {120, 80};
+    MapWindowPoints(panel, nullptr, &inside, 1);
+    EXPECT_EQ(WindowFromPoint(inside), host.frame());
+    {
+        zk::WindowBase window;
+        window.create(panel);
+        EXPECT_EQ(WindowFromPoint(inside), panel);
+        click(inside);
+        const std::vector<std::string> events = eventsUntil(window, "MouseButtonPressed 0 at 120,80");
+        EXPECT_NE(std::find(events.begin(), events.end(), "MouseButtonPressed 0 at 120,80"), events.end())
+            << ::testing::PrintToString(events);
+    }
+    EXPECT_EQ(WindowFromPoint(inside), host.frame());
+    zk::test::parkCursor();
+}
+
+// Somebody who subclasses the panel after the library did: the host itself, or comctl32
+// for a tooltip with TTF_SUBCLASS. Counts the characters that reach its procedure.
+struct LaterSubclasser
+{
+    const char* name;
+    void (*add)(HWND panel);
+    void (*remove)(HWND panel);
+};
+
+void PrintTo(const LaterSubclasser& subclasser, std::ostream* out)
+{
+    *out << subclasser.name;
+}
+
+int subclasserCharacters = 0;
+WNDPROC hostPrevious = nullptr;
+
+LRESULT CALLBACK hostSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        ++subclasserCharacters;
+    return CallWindowProcW(hostPrevious, handle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK comctlSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR)
+{
+    if (message == WM_CHAR)
+        ++subclasserCharacters;
+    return DefSubclassProc(handle, message, wParam, lParam);
+}
+
+const LaterSubclasser laterSubclassers[] = {
+    {"SetWindowLongPtr",
+     [](HWND panel) {
+         hostPrevious = reinterpret_cast<WNDPROC>(
+             SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hostSubclassProcedure)));
+     },
+     [](HWND panel) { SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostPrevious)); }},
+    {"SetWindowSubclass", [](HWND panel) { SetWindowSubclass(panel, &comctlSubclassProcedure, 1, 0); },
+     [](HWND panel) { RemoveWindowSubclass(panel, &comctlSubclassProcedure, 1); }},
+};
+
+// Sends one character to the panel; true when its own procedure got it.
+bool panelGetsCharacter(HWND panel, wchar_t character)
+{
+    TestHost::received().clear();
+    SendMessageW(panel, WM_CHAR, character, 1);
+    for (const zk::test::RecordedMessage& message : TestHost::received())
+    {
+        if (message.message == WM_CHAR && message.wParam == static_cast<WPARAM>(character))
+            return true;
+    }
+    return false;
+}
+
+LONG_PTR procedureOf(HWND window)
+{
+    return GetWindowLongPtrW(window, GWLP_WNDPROC);
+}
+
+class AnotherSubclasser : public ::testing::TestWithParam<std::tuple<LaterSubclasser, bool>>
+{
+};
+
+// The library's procedure cannot leave while the other one calls it: it forwards until
+// that one has left, and then steps out itself at the next message.
+TEST_P(AnotherSubclasser, KeepsEveryChainWhicheverLeavesFirst)
+{
+    const LaterSubclasser& subclasser = std::get<0>(GetParam());
+    const bool removedBeforeClose = std::get<1>(GetParam());
+    TestHost host;
+    const HWND panel = host.panel();
+    subclasserCharacters = 0;
+    {
+        zk::WindowBase window;
+        window.create(panel);
+        subclasser.add(panel);
+        EXPECT_TRUE(panelGetsCharacter(panel, 'a'));
+        EXPECT_EQ(nextEvent(window), "TextEntered U+61");
+        if (removedBeforeClose)
+            subclasser.remove(panel);
+        window.close();
+        EXPECT_TRUE(panelGetsCharacter(panel, 'b'));
+    }
+    EXPECT_EQ(subclasserCharacters, removedBeforeClose ? 1 : 2);
+    if (!removedBeforeClose)
+        subclasser.remove(panel);
+    EXPECT_TRUE(panelGetsCharacter(panel, 'c'));
+    EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+    EXPECT_EQ(subclasserCharacters, removedBeforeClose ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Subclassers, AnotherSubclasser,
+                         ::testing::Combine(::testing::ValuesIn(laterSubclassers), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "RemovedFirst" : "RemovedLast");
+                         });
+
+TEST(AnotherSubclasser, AndTheLibraryAttachingAgainMeanwhileShareThePanel)
+{
+    TestHost host;
+    const HWND panel = host.panel();
+    subclasserCharacters = 0;
+    zk::WindowBase first;
+    first.create(panel);
+    laterSubclassers[0].add(panel);
+    first.close();
+    // The library's procedure still forwards behind the host's; a new library window
+    // joins it there.
+    zk::WindowBase second;
+    second.create(panel);
+    EXPECT_TRUE(panelGetsCharacter(panel, 'd'));
+    EXPECT_EQ(nextEvent(second), "TextEntered U+64");
+    laterSubclassers[0].remove(panel);
+    second.close();
+    EXPECT_TRUE(panelGetsCharacter(panel, 'e'));
+    EXPECT_EQ(subclasserCharacters, 1);
+    EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+}
+
+// Two library windows on one panel in turn: the older one speaks for the panel while it
+// lives, the other takes over when it goes, and the panel gets its procedure back when
+// both have gone, in either order.
+TEST(TwoLibraryWindows, OnOnePanelUnwindInEitherOrder)
+{
+    for (bool olderGoesFirst : {true, false})
+    {
+        TestHost host;
+        const HWND panel = host.panel();
+        zk::WindowBase older;
+        zk::WindowBase newer;
+        older.create(panel);
+        newer.create(panel);
+        EXPECT_TRUE(panelGetsCharacter(panel, 'f'));
+        EXPECT_EQ(nextEvent(older), "TextEntered U+66");
+        (olderGoesFirst ? older : newer).close();
+        EXPECT_TRUE(panelGetsCharacter(panel, 'g'));
+        zk::WindowBase& remaining = olderGoesFirst ? newer : older;
+        EXPECT_EQ(nextEvent(remaining), "TextEntered U+67") << (olderGoesFirst ? "older" : "newer") << " closed";
+        remaining.close();
+        EXPECT_EQ(procedureOf(panel), reinterpret_cast<LONG_PTR>(TestHost::panelProcedure()));
+        EXPECT_TRUE(panelGetsCharacter(panel, 'h'));
+    }
 }
 
 // A window that runs the library's procedure without being one of its windows: what

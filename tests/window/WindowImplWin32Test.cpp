@@ -1,10 +1,12 @@
 #include "window/WindowTestHost.hpp"
 
 #include "window/WindowImpl.hpp"
+#include "window/win32/DpiAwareness.hpp"
 #include "window/win32/JoystickImpl.hpp"
 
 #include "support/ErrCapture.hpp"
 
+#include <zk/WindowBase.hpp>
 #include <zk/WindowStyle.hpp>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,12 @@ RECT cursorArea()
     RECT area{};
     GetClipCursor(&area);
     return area;
+}
+
+bool isCursorArea(const RECT& expected)
+{
+    const RECT area = cursorArea();
+    return EqualRect(&area, &expected) != 0;
 }
 
 TEST(WindowClass, IsRegisteredByTheFirstCreatedWindowAndGoesWithTheLast)
@@ -185,6 +193,7 @@ TEST(Fullscreen, ARefusedDisplayChangeLeavesAWindowThatDoesNotGrabTheCursor)
     zk::test::ErrCapture err;
     std::unique_ptr<WindowImpl> window = createWindow(Style::Fullscreen, zk::VideoMode(1234, 567, 32));
     EXPECT_EQ(err.text(), "Failed to change display mode for fullscreen\n");
+    zk::test::takeEvents(*window);
     SendMessageW(window->getSystemHandle(), WM_SETFOCUS, 0, 0);
     window->setSize(zk::Vector2u(500, 400));
     const RECT area = cursorArea();
@@ -207,8 +216,189 @@ TEST(CursorGrab, MovesWithTheWindow)
     grabbed->setMouseCursorGrabbed(false);
 }
 
+using zk::test::Kind;
+
+std::unique_ptr<WindowImpl> makeWindow(Kind kind, const zk::test::TestHost& host)
+{
+    return kind == Kind::Attached ? WindowImpl::create(host.panel()) : createWindow(Style::Titlebar);
+}
+
+class HostState : public ::testing::TestWithParam<Kind>
+{
+};
+
+// The cursor's confinement and the mouse capture belong to the desktop and the thread:
+// a library window gives up only what it took itself.
+TEST_P(HostState, TheHostsClipAndCaptureSurviveTheLibraryWindowsFocusLossAndDestruction)
+{
+    zk::test::TestHost host;
+    std::unique_ptr<WindowImpl> window = makeWindow(GetParam(), host);
+    const HWND handle = window->getSystemHandle();
+    // NOTE: Wine lifts any confinement when the foreground window changes, which the
+    // library window's destruction would do if it were in front.
+    SetForegroundWindow(host.frame());
+    zk::test::pumpMessages();
+    const RECT hostClip = {10, 20, 210, 220};
+    ClipCursor(&hostClip);
+    SetCapture(host.frame());
+
+    SendMessageW(handle, WM_KILLFOCUS, 0, 0);
+    SendMessageW(handle, WM_ENTERSIZEMOVE, 0, 0);
+    SendMessageW(handle, WM_EXITSIZEMOVE, 0, 0);
+    SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(isCursorArea(hostClip));
+    EXPECT_EQ(GetCapture(), host.frame());
+    window.reset();
+    EXPECT_TRUE(isCursorArea(hostClip));
+    EXPECT_EQ(GetCapture(), host.frame());
+    ReleaseCapture();
+    ClipCursor(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HostState, ::testing::Values(Kind::Created, Kind::Attached),
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
+
+// What a library window did take, it gives back when it goes.
+TEST(HostState, ACreatedWindowReleasesItsOwnClipAndCaptureWhenDestroyed)
+{
+    const RECT screen = unconfinedCursorArea();
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    window->setMouseCursorGrabbed(true);
+    SendMessageW(window->getSystemHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_EQ(GetCapture(), window->getSystemHandle());
+    window.reset();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(isCursorArea(screen));
+}
+
+// A confinement that the host sets while the library window holds one is the host's.
+TEST(HostState, AClipTheHostSetOverTheLibrarysOwnIsLeftAlone)
+{
+    unconfinedCursorArea();
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    window->setMouseCursorGrabbed(true);
+    const RECT hostClip = {30, 40, 230, 240};
+    ClipCursor(&hostClip);
+    SendMessageW(window->getSystemHandle(), WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(isCursorArea(hostClip));
+    ClipCursor(nullptr);
+}
+
+TEST(CreatedWindow, QueuesTheFocusItGetsWhileBeingCreated)
+{
+    zk::test::parkCursor();
+    zk::WindowBase window;
+    window.create(zk::VideoMode(200, 150, 32), "ZK first focus", Style::Titlebar);
+    ASSERT_EQ(GetFocus(), window.getSystemHandle()) << "the system gave the new window no focus";
+    zk::Event event;
+    ASSERT_TRUE(window.pollEvent(event));
+    EXPECT_EQ(zk::test::describe(event), "GainedFocus");
+}
+
+// Doubles of the system's two requests, counting what the library asks.
+struct DpiCalls
+{
+    int perMonitor = 0;
+    int perMonitorAwareness = -1;
+    int systemWide = 0;
+    HRESULT perMonitorResult = S_OK;
+    BOOL systemWideResult = TRUE;
+};
+
+DpiCalls dpiCalls;
+
+HRESULT WINAPI fakeSetProcessDpiAwareness(int awareness)
+{
+    ++dpiCalls.perMonitor;
+    dpiCalls.perMonitorAwareness = awareness;
+    return dpiCalls.perMonitorResult;
+}
+
+BOOL WINAPI fakeSetProcessDPIAware()
+{
+    ++dpiCalls.systemWide;
+    return dpiCalls.systemWideResult;
+}
+
+class FakeDpiAwareness
+{
+public:
+    explicit FakeDpiAwareness(bool perMonitorOffered)
+        : m_functions{perMonitorOffered ? &fakeSetProcessDpiAwareness : nullptr, &fakeSetProcessDPIAware}
+    {
+        dpiCalls = DpiCalls();
+        zk::priv::setDpiAwarenessFunctions(&m_functions);
+    }
+    ~FakeDpiAwareness() { zk::priv::setDpiAwarenessFunctions(nullptr); }
+    FakeDpiAwareness(const FakeDpiAwareness&) = delete;
+    FakeDpiAwareness& operator=(const FakeDpiAwareness&) = delete;
+
+private:
+    zk::priv::DpiAwarenessFunctions m_functions;
+};
+
+struct DpiCase
+{
+    std::string name;
+    bool perMonitorOffered;
+    HRESULT perMonitorResult;
+    BOOL systemWideResult;
+    int systemWideCalls;
+    int failureLines;
+};
+
+class DpiRequest : public ::testing::TestWithParam<DpiCase>
+{
+};
+
+TEST_P(DpiRequest, IsMadeByACreatedWindow)
+{
+    const DpiCase& c = GetParam();
+    FakeDpiAwareness fake(c.perMonitorOffered);
+    dpiCalls.perMonitorResult = c.perMonitorResult;
+    dpiCalls.systemWideResult = c.systemWideResult;
+    zk::test::ErrCapture err;
+    std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
+    EXPECT_EQ(dpiCalls.perMonitor, c.perMonitorOffered ? 1 : 0);
+    if (c.perMonitorOffered)
+    {
+        EXPECT_EQ(dpiCalls.perMonitorAwareness, 2);
+    }
+    EXPECT_EQ(dpiCalls.systemWide, c.systemWideCalls);
+    std::string lines;
+    for (int i = 0; i < c.failureLines; ++i)
+        lines += "Failed to set process DPI awareness\n";
+    EXPECT_EQ(err.text(), lines);
+}
+
+const HRESULT accessDenied = static_cast<HRESULT>(0x80070005L);
+const HRESULT invalidArgument = static_cast<HRESULT>(0x80070057L);
+
+INSTANTIATE_TEST_SUITE_P(Answers, DpiRequest,
+                         ::testing::Values(DpiCase{"PerMonitorGranted", true, S_OK, TRUE, 0, 0},
+                                           // Refused because the awareness is settled already.
+                                           DpiCase{"AlreadySettled", true, accessDenied, TRUE, 0, 0},
+                                           DpiCase{"PerMonitorInvalid", true, invalidArgument, TRUE, 1, 1},
+                                           DpiCase{"BothRefused", true, invalidArgument, FALSE, 1, 2},
+                                           DpiCase{"NoPerMonitorCall", false, S_OK, TRUE, 1, 0},
+                                           DpiCase{"OnlyTheOlderCallRefused", false, S_OK, FALSE, 1, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(DpiRequest, IsLeftToTheHostWhenAttaching)
+{
+    FakeDpiAwareness fake(true);
+    zk::test::TestHost host;
+    zk::WindowBase window;
+    window.create(host.panel());
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_EQ(dpiCalls.perMonitor, 0);
+    EXPECT_EQ(dpiCalls.systemWide, 0);
+}
+
 using GetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(HANDLE, int*);
 
+// The system's own calls. NOTE: under Wine the process is per-monitor aware before any
+// request, so only the doubles above can tell whether the library asked.
 TEST(DpiAwareness, IsRequestedPerMonitorByTheFirstWindow)
 {
     zk::test::ErrCapture err;

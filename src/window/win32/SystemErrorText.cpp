@@ -34,8 +34,12 @@ String systemErrorText(DWORD code)
     const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
                         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK;
     LocalBuffer buffer;
-    if (FormatMessageW(flags, nullptr, code, 0, buffer.receiver(), 256, nullptr) == 0)
-        return String("Error " + std::to_string(code));
-    return String(buffer.text());
+    const DWORD length = FormatMessageW(flags, nullptr, code, 0, buffer.receiver(), 256, nullptr);
+    if (length == 0)
+        return String("Unknown error.");
+    // The line breaks that end the system's texts come out as spaces.
+    std::wstring text(buffer.text(), length);
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return String(text);
 }
 } // namespace zk::priv

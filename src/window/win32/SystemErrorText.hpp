@@ -7,7 +7,7 @@
 namespace zk::priv
 {
 /// The system's one-line text for a Win32 error code (as GetLastError returns it), or
-/// "Error <code>" when the system has none. Win32 failures are reported as a fixed
+/// "Unknown error." when the system has none. Win32 failures are reported as a fixed
 /// message ending in ": " followed by this text.
 String systemErrorText(DWORD code);
 } // namespace zk::priv

@@ -4,8 +4,11 @@
 #include <zk/WindowStyle.hpp>
 
 #include "window/win32/CursorImpl.hpp"
+#include "window/win32/DpiAwareness.hpp"
 #include "window/win32/JoystickImpl.hpp"
 #include "window/win32/KeyMapping.hpp"
+#include "window/win32/SystemErrorText.hpp"
+#include "window/win32/WindowSubclassWin32.hpp"
 
 #include <dbt.h>
 
@@ -28,69 +31,20 @@ WindowImplWin32* firstLive = nullptr;
 
 const wchar_t className[] = L"ZELK_Window";
 
-// The library finds its implementation through this window property, never through the
-// window's user data, which belongs to whoever created the window.
-const wchar_t implementationProperty[] = L"ZELK_WindowImpl";
-
 const GUID hidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
-constexpr HRESULT invalidArgument = static_cast<HRESULT>(0x80070057L);
-constexpr int perMonitorDpiAware = 2;
 constexpr LONG maxTrackSize = 50000;
 constexpr WPARAM anyMouseButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 constexpr LPARAM previousKeyState = LPARAM(1) << 30;
 
-using GenericFunction = void (*)();
-using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int);
-using SetProcessDPIAwareFunction = BOOL(WINAPI*)();
-
-template <typename Function>
-Function lookUp(HMODULE module, const char* name)
+void reportAttachFailure(DWORD code)
 {
-    return reinterpret_cast<Function>(reinterpret_cast<GenericFunction>(GetProcAddress(module, name)));
-}
-
-void reportDpiFailure()
-{
-    err() << "Failed to set process DPI awareness" << std::endl;
+    err() << "Failed to attach to a window: " << systemErrorText(code).toAnsiString() << std::endl;
 }
 
 void reportIconFailure()
 {
     err() << "Failed to set the window's icon" << std::endl;
-}
-
-// True when the per-monitor request settled the matter (granted or already decided).
-bool setPerMonitorDpiAware()
-{
-    // Shcore is taken from the system directory only: the default search order would
-    // also look beside the executable and in the working directory, where a planted DLL
-    // of that name would run.
-    HMODULE shcore = LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!shcore)
-        return false;
-    auto setAwareness = lookUp<SetProcessDpiAwarenessFunction>(shcore, "SetProcessDpiAwareness");
-    const HRESULT result = setAwareness ? setAwareness(perMonitorDpiAware) : invalidArgument;
-    FreeLibrary(shcore);
-    if (!setAwareness)
-        return false;
-    if (result == invalidArgument)
-    {
-        reportDpiFailure();
-        return false;
-    }
-    return true;
-}
-
-// Every construction asks again; the system refuses a second change, which is fine.
-void setProcessDpiAware()
-{
-    if (setPerMonitorDpiAware())
-        return;
-    // user32 is linked in, so it is already loaded: no search, and no reference to free.
-    auto setAware = lookUp<SetProcessDPIAwareFunction>(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware");
-    if (setAware && !setAware())
-        reportDpiFailure();
 }
 
 DWORD toNativeStyle(Uint32 style)
@@ -173,7 +127,11 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
         height = outer.bottom - outer.top;
     }
 
-    // The window procedure takes this object from the creation parameter on WM_CREATE.
+    // The window procedure takes this object from the creation parameter on WM_NCCREATE,
+    // so the messages of the creation reach it; the sizes the window passes through on
+    // the way are no news, though (its owner reads the size it ends with), so they are
+    // kept quiet as those of an interactive resize are.
+    m_resizing = true;
     m_handle = CreateWindowExW(0, className, title.toWideString().c_str(), nativeStyle, left, top, width, height,
                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (m_handle)
@@ -187,26 +145,35 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
         WindowImplWin32::setSize(Vector2u(mode.width, mode.height));
         if (m_fullscreen)
             switchToFullscreen(mode);
+        m_lastSize = WindowImplWin32::getSize();
     }
+    m_resizing = false;
     ++windowCount;
 }
 
-WindowImplWin32::WindowImplWin32(WindowHandle handle) : m_handle(handle), m_lastCursor(arrowCursor())
+WindowImplWin32::WindowImplWin32(WindowHandle handle) : m_lastCursor(arrowCursor())
 {
+    // The DPI awareness is left alone: it is the process's, and the host's to choose.
     linkLive();
-    setProcessDpiAware();
-    if (!m_handle)
+    if (!IsWindow(handle))
+    {
+        reportAttachFailure(ERROR_INVALID_WINDOW_HANDLE);
         return;
+    }
+    if (!WindowSubclassWin32::attach(handle, &windowProcedure))
+    {
+        reportAttachFailure(GetLastError());
+        return;
+    }
+    m_handle = handle;
+    m_subclassed = true;
     countHandle();
-    SetPropW(m_handle, implementationProperty, this);
-    m_previousProcedure = SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProcedure));
-    m_subclassed = m_previousProcedure != 0;
-    if (!m_subclassed)
-        RemovePropW(m_handle, implementationProperty);
 }
 
 WindowImplWin32::~WindowImplWin32()
 {
+    // The owner is letting go of this window: it is told nothing more.
+    forgetListeners();
     if (m_icon)
         DestroyIcon(m_icon);
     if (m_deviceNotification)
@@ -223,9 +190,7 @@ WindowImplWin32::~WindowImplWin32()
     }
     else if (m_subclassed)
     {
-        // The procedure goes back first, so no message finds the property half removed.
-        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, m_previousProcedure);
-        RemovePropW(m_handle, implementationProperty);
+        WindowSubclassWin32::detach(m_handle);
     }
     unlinkLive();
 }
@@ -458,24 +423,68 @@ void WindowImplWin32::processEvents()
     if (!m_ownsWindow)
         return;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    while (takeOwnWindowMessage(message))
     {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
 }
 
+bool WindowImplWin32::takeOwnWindowMessage(MSG& message)
+{
+    // Only messages of windows the library created: the thread's own messages (WM_QUIT
+    // among them) and those of the program's other windows are left for its own loop.
+    // The list is walked afresh for each message, as handling one may close a window.
+    for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (!impl->m_ownsWindow || !impl->m_handle || !PeekMessageW(&message, impl->m_handle, 0, 0, PM_REMOVE))
+            continue;
+        if (message.message != WM_QUIT)
+            return true;
+        // NOTE: PeekMessage hands out a pending WM_QUIT whatever window it is asked for,
+        // once that window has nothing waiting. Posting it again puts it back as it was:
+        // a flag of the thread's queue, taken after every other message.
+        PostQuitMessage(static_cast<int>(message.wParam));
+    }
+    return false;
+}
+
 void WindowImplWin32::grabCursor(bool grabbed)
 {
     if (!grabbed)
     {
-        ClipCursor(nullptr);
+        releaseCursor();
         return;
     }
     RECT rect{};
     GetClientRect(m_handle, &rect);
     MapWindowPoints(m_handle, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    ClipCursor(&rect);
+    if (ClipCursor(&rect))
+    {
+        // As the system keeps it (within the screen), to know it again at release.
+        GetClipCursor(&m_clip);
+        m_cursorClipped = true;
+    }
+}
+
+void WindowImplWin32::releaseCursor()
+{
+    // The confinement is the desktop's: only the one this window set is its to lift,
+    // and only while nobody has set another since.
+    if (!m_cursorClipped)
+        return;
+    m_cursorClipped = false;
+    RECT current{};
+    if (GetClipCursor(&current) && EqualRect(&current, &m_clip))
+        ClipCursor(nullptr);
+}
+
+void WindowImplWin32::releaseCapture()
+{
+    // The capture may have been the host's, or taken from this window since.
+    if (m_captured && GetCapture() == m_handle)
+        ReleaseCapture();
+    m_captured = false;
 }
 
 void WindowImplWin32::setTracking(bool track)
@@ -495,58 +504,103 @@ void WindowImplWin32::cleanup()
         ChangeDisplaySettingsW(nullptr, 0);
         fullscreenImpl = nullptr;
     }
-    setMouseCursorVisible(true);
-    setTracking(false);
-    ReleaseCapture();
+    // Only what this window changed goes back: the cursor, the leave tracking and the
+    // capture may all be the host's.
+    if (!m_cursorVisible)
+        setMouseCursorVisible(true);
+    if (m_mouseInside)
+        setTracking(false);
+    releaseCapture();
+    releaseCursor();
 }
 
-void WindowImplWin32::forgetDestroyedWindow()
+void WindowImplWin32::adoptCreatedWindow(HWND handle, LPARAM lParam)
 {
-    // Windows wants its properties removed before the window goes. An attached window
-    // that its owner destroys first must not be touched again, nor its handle value
-    // mistaken for a later window that happens to get the same one.
-    RemovePropW(m_handle, implementationProperty);
-    releaseHandleCount();
-    m_subclassed = false;
-    m_handle = nullptr;
+    // From the first message on, the window's messages find their implementation by its
+    // handle, so that those sent while CreateWindowExW runs (the first focus among them)
+    // reach it. Only a live implementation that is creating its window counts: whatever
+    // else the creation parameter holds was not put there by this library.
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* impl = static_cast<WindowImplWin32*>(creation->lpCreateParams);
+    if (isLive(impl) && impl->m_ownsWindow && !impl->m_handle)
+        impl->m_handle = handle;
+}
+
+void WindowImplWin32::windowDestroyed(HWND handle)
+{
+    // Every library window on it learns that it has gone, the newer ones too, while the
+    // window still exists (the owner's context on it can still be released cleanly).
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl->m_handle != handle)
+            continue;
+        impl->cleanup();
+        Event event;
+        event.type = EventType::Closed;
+        impl->pushEvent(event);
+        impl->notifyDestroy();
+    }
+}
+
+void WindowImplWin32::forgetDestroyedWindow(HWND handle)
+{
+    // An implementation whose window is gone must not touch it again, nor take a later
+    // window that happens to get the same handle for its own.
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl->m_handle != handle)
+            continue;
+        impl->releaseHandleCount();
+        impl->m_subclassed = false;
+        impl->m_handle = nullptr;
+    }
 }
 
 WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
 {
-    // NOTE: a property read is a round trip to the window server on some systems, so the
-    // live implementations are asked first; only a window still inside CreateWindowExW
-    // (its implementation's handle not yet stored) needs the property.
-    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    // The oldest first (see linkLive).
+    for (WindowImplWin32* impl = firstLive; handle && impl; impl = impl->m_nextLive)
     {
         if (impl->m_handle == handle)
             return impl;
     }
-    auto* found = static_cast<WindowImplWin32*>(GetPropW(handle, implementationProperty));
-    if (!found)
-        return nullptr;
-    // Only a live implementation that is creating its window counts: whatever else the
-    // property holds was not put there by this library.
-    return isLive(found) && found->m_ownsWindow && !found->m_handle ? found : nullptr;
+    return nullptr;
 }
 
 LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE)
+    if (message == WM_NCCREATE)
+        adoptCreatedWindow(handle, lParam);
+    if (message == WM_DESTROY)
     {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetPropW(handle, implementationProperty, creation->lpCreateParams);
+        windowDestroyed(handle);
     }
-
-    if (WindowImplWin32* impl = fromHandle(handle))
+    else if (message == WM_NCDESTROY)
+    {
+        // Before the window's own procedure runs, so that whatever the host does there
+        // (deleting the library window, say) finds nothing of the window left to undo.
+        forgetDestroyedWindow(handle);
+    }
+    else if (WindowImplWin32* impl = fromHandle(handle))
     {
         impl->processEvent(message, wParam, lParam);
-        const LONG_PTR previous = impl->m_previousProcedure;
-        if (message == WM_NCDESTROY)
-            impl->forgetDestroyedWindow();
-        if (previous != 0)
-            return CallWindowProcW(reinterpret_cast<WNDPROC>(previous), handle, message, wParam, lParam);
     }
 
+    const WNDPROC next = WindowSubclassWin32::next(handle);
+    if (!next)
+        return defaultProcedure(handle, message, wParam, lParam);
+    const LRESULT result = CallWindowProcW(next, handle, message, wParam, lParam);
+    WindowSubclassWin32::afterMessage(handle, message);
+    // A window that lets the mouse through to the one below it (a STATIC control does)
+    // would keep all mouse input from the library window on it: while one is attached,
+    // it takes the mouse over its client area.
+    if (message == WM_NCHITTEST && result == HTTRANSPARENT && fromHandle(handle))
+        return HTCLIENT;
+    return result;
+}
+
+LRESULT WindowImplWin32::defaultProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
     // A close request only queues Closed: the library's owner decides when the window goes.
     if (message == WM_CLOSE)
         return 0;
@@ -558,12 +612,22 @@ LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPA
 
 void WindowImplWin32::takeNewSize()
 {
-    m_lastSize = getSize();
+    const Vector2u size = getSize();
+    // An empty client area (a minimised window, a panel sized to nothing) has no size
+    // to draw at: the last one stands.
+    if (size.x == 0 || size.y == 0)
+        return;
+    notifyResize(size);
+    // While the user drags the frame, the event waits for the size the drag ends with.
+    if (m_resizing || size == m_lastSize)
+        return;
+    m_lastSize = size;
     Event event;
     event.type = EventType::Resized;
-    event.size.width = m_lastSize.x;
-    event.size.height = m_lastSize.y;
+    event.size.width = size.x;
+    event.size.height = size.y;
     pushEvent(event);
+    grabCursor(m_cursorGrabbed);
 }
 
 void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
@@ -575,14 +639,9 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
     Event event;
     switch (message)
     {
-        case WM_DESTROY: cleanup(); break;
-
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && !m_resizing && getSize() != m_lastSize)
-            {
+            if (wParam != SIZE_MINIMIZED)
                 takeNewSize();
-                grabCursor(m_cursorGrabbed);
-            }
             break;
 
         case WM_SETFOCUS:
@@ -662,8 +721,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
 
         case WM_EXITSIZEMOVE:
             m_resizing = false;
-            if (getSize() != m_lastSize)
-                takeNewSize();
+            takeNewSize();
             grabCursor(m_cursorGrabbed);
             break;
 
@@ -704,9 +762,12 @@ void WindowImplWin32::pushTextEvent(WPARAM wParam)
     }
     if (isLowSurrogate(wParam))
     {
-        // A low half with no high half before it decodes to nothing: 0.
-        codePoint = m_surrogate == 0 ? 0 : ((m_surrogate - 0xD800u) << 10) + (codePoint - 0xDC00u) + 0x10000u;
+        const Uint16 high = m_surrogate;
         m_surrogate = 0;
+        // A low half with no high half before it is no character at all.
+        if (high == 0)
+            return;
+        codePoint = ((high - 0xD800u) << 10) + (codePoint - 0xDC00u) + 0x10000u;
     }
     Event event;
     event.type = EventType::TextEntered;
@@ -732,19 +793,19 @@ void WindowImplWin32::processMouseMove(WPARAM wParam, LPARAM lParam)
     GetClientRect(m_handle, &area);
 
     // Holding a button keeps the motion coming while the cursor is outside.
-    if ((wParam & anyMouseButton) != 0)
+    if ((wParam & anyMouseButton) == 0)
     {
-        if (GetCapture() != m_handle)
-            SetCapture(m_handle);
+        releaseCapture();
     }
-    else if (GetCapture() == m_handle)
+    else if (GetCapture() != m_handle)
     {
-        ReleaseCapture();
+        SetCapture(m_handle);
+        m_captured = true;
     }
 
-    // The right and bottom edges count as inside.
+    // The client rectangle's right and bottom lie just past its last pixels.
     const bool outside =
-        position.x < area.left || position.x > area.right || position.y < area.top || position.y > area.bottom;
+        position.x < area.left || position.x >= area.right || position.y < area.top || position.y >= area.bottom;
     Event event;
     if (outside && m_mouseInside)
     {

@@ -8,8 +8,9 @@ namespace zk::priv
 {
 /// A Win32 window: either one the library creates from a mode (class "ZELK_Window"), or
 /// one somebody else created, attached by subclassing its window procedure until this
-/// object is destroyed. Every message of either kind passes through windowProcedure,
-/// which turns it into events; an attached window's own procedure then gets it unchanged.
+/// object is destroyed (WindowSubclassWin32). Every message of either kind passes
+/// through windowProcedure, which turns it into events; an attached window's own
+/// procedure then gets it unchanged.
 class WindowImplWin32 : public WindowImpl
 {
 public:
@@ -49,10 +50,16 @@ private:
     void countHandle();
     void releaseHandleCount();
     void grabCursor(bool grabbed);
+    void releaseCursor();
+    void releaseCapture();
     void cleanup();
     void setTracking(bool track);
+    static bool takeOwnWindowMessage(MSG& message);
     void takeNewSize();
-    void forgetDestroyedWindow();
+    static void adoptCreatedWindow(HWND handle, LPARAM lParam);
+    static void windowDestroyed(HWND handle);
+    static void forgetDestroyedWindow(HWND handle);
+    static LRESULT defaultProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
     void processEvent(UINT message, WPARAM wParam, LPARAM lParam);
     void pushKeyEvent(EventType type, WPARAM wParam, LPARAM lParam);
@@ -63,12 +70,9 @@ private:
     void processDeviceChange(WPARAM wParam, LPARAM lParam);
 
     HWND m_handle = nullptr;
-    /// The attached window's former procedure; 0 for a window the library created.
-    LONG_PTR m_previousProcedure = 0;
-    /// Created here, so destroyed here; decided at construction, not from
-    /// m_previousProcedure, which is also 0 when subclassing a window failed.
+    /// Created here, so destroyed here.
     bool m_ownsWindow = false;
-    /// windowProcedure is installed on an attached window and must be taken off again.
+    /// Attached through WindowSubclassWin32, to be detached again.
     bool m_subclassed = false;
     bool m_cursorVisible = true;
     HCURSOR m_lastCursor = nullptr;
@@ -78,6 +82,9 @@ private:
     bool m_resizing = false;
     Uint16 m_surrogate = 0;
     bool m_mouseInside = false;
+    bool m_captured = false;      ///< the mouse capture was taken by this window
+    bool m_cursorClipped = false; ///< the cursor's confinement, m_clip, was set by this window
+    RECT m_clip{};
     bool m_fullscreen = false;
     bool m_cursorGrabbed = false;
     HDEVNOTIFY m_deviceNotification = nullptr;
