@@ -102,6 +102,9 @@ private:
     void mapButton();
     JoystickCaps getCapabilitiesDirectInput() const;
     JoystickState updateDirectInputBuffered();
+    HRESULT readBufferedEvents(bool& eventsLost);
+    bool readWholeState(JoystickState& state);
+    void decodeState(const DIJOYSTATE2& data, JoystickState& state) const;
     JoystickState updateDirectInputPolled();
     void applyEvent(const DIDEVICEOBJECTDATA& event);
 
@@ -113,6 +116,8 @@ private:
     int m_buttonOffsets[Joystick::ButtonCount];
     JoystickIdentification m_identification;
     JoystickState m_bufferedState;
+    /// m_bufferedState has been read whole since the device was opened.
+    bool m_bufferedStateKnown = false;
     bool m_buffered = false;
 };
 } // namespace zk::priv
