@@ -52,7 +52,10 @@ public:
     /// once per connectionRecheckDelay and never in lazy mode.
     static bool isConnected(unsigned int index);
 
-    /// In lazy mode the winmm path trusts its cache and re-probes only on a census.
+    /// On while the process has library windows: a hidden window then hears of devices
+    /// arriving and leaving and takes a census for each, and the winmm path trusts its
+    /// cache instead of probing on its own. Stays off when that window cannot listen.
+    /// Call it on the thread that runs the windows' message loop.
     static void setLazyUpdates(bool status);
 
     /// A fresh census of every slot; to be run when devices arrive or leave.
