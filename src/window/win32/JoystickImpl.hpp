@@ -107,6 +107,7 @@ private:
     JoystickState updateDirectInputBuffered();
     HRESULT readBufferedEvents(bool& eventsLost);
     bool readWholeState(JoystickState& state);
+    bool checkRead(HRESULT result, const char* failure);
     void decodeState(const DIJOYSTATE2& data, JoystickState& state) const;
     JoystickState updateDirectInputPolled();
     void applyEvent(const DIDEVICEOBJECTDATA& event);

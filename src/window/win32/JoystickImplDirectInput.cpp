@@ -98,15 +98,17 @@ bool isHatAxis(unsigned int axis)
 
 // One read, and once more after acquiring the device again if it was lost.
 template <typename Read>
-HRESULT readReacquiring(IDirectInputDevice8W& device, const Read& read, bool& reacquired)
+HRESULT readReacquiring(IDirectInputDevice8W& device, const Read& read, bool* reacquired = nullptr)
 {
     HRESULT result = read();
-    reacquired = isLost(result);
-    if (reacquired)
+    const bool lost = isLost(result);
+    if (lost)
     {
         device.Acquire();
         result = read();
     }
+    if (reacquired)
+        *reacquired = lost;
     return result;
 }
 
@@ -424,17 +426,8 @@ JoystickState JoystickImpl::updateDirectInputBuffered()
     }
 
     bool eventsLost = false;
-    const HRESULT result = readBufferedEvents(eventsLost);
-    if (isLost(result))
-    {
-        releaseDevice();
+    if (!checkRead(readBufferedEvents(eventsLost), "Failed to get DirectInput device data: "))
         return m_bufferedState;
-    }
-    if (FAILED(result))
-    {
-        err() << "Failed to get DirectInput device data: " << result << std::endl;
-        return m_bufferedState;
-    }
     // A missed release would leave a button held for good: what the device holds now,
     // read after the events, is the whole truth.
     if (eventsLost && !readWholeState(m_bufferedState))
@@ -451,10 +444,8 @@ HRESULT JoystickImpl::readBufferedEvents(bool& eventsLost)
         count = bufferedEvents;
         return m_device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0);
     };
-    bool reacquired = false;
-    HRESULT result = readReacquiring(*m_device, read, reacquired);
     // Acquiring the device again empties its buffer of whatever came meanwhile.
-    eventsLost = reacquired;
+    HRESULT result = readReacquiring(*m_device, read, &eventsLost);
     // The buffer holds at most one batch: a full one may have more behind it.
     while (SUCCEEDED(result))
     {
@@ -475,8 +466,15 @@ bool JoystickImpl::readWholeState(JoystickState& state)
         m_device->Poll();
         return m_device->GetDeviceState(sizeof(DIJOYSTATE2), &data);
     };
-    bool reacquired = false;
-    const HRESULT result = readReacquiring(*m_device, read, reacquired);
+    if (!checkRead(readReacquiring(*m_device, read), "Failed to get DirectInput device state: "))
+        return false;
+    decodeState(data, state);
+    return true;
+}
+
+bool JoystickImpl::checkRead(HRESULT result, const char* failure)
+{
+    // Still lost after acquiring it again: the device has gone, which needs no message.
     if (isLost(result))
     {
         releaseDevice();
@@ -484,10 +482,9 @@ bool JoystickImpl::readWholeState(JoystickState& state)
     }
     if (FAILED(result))
     {
-        err() << "Failed to get DirectInput device state: " << result << std::endl;
+        err() << failure << result << std::endl;
         return false;
     }
-    decodeState(data, state);
     return true;
 }
 
