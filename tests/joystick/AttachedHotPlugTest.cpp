@@ -135,7 +135,6 @@ TEST_F(AttachedHotPlug, ThroughWinmm)
     attach();
 
     FakeWinmm::slot(0).plugged = true;
-    FakeWinmm::slot(0).caps.wNumButtons = 2;
     FakeWinmm::advance(zk::seconds(1.f)); // long past the cache's recheck delay
     EXPECT_TRUE(connectionEvents(m_window).empty()) << "probed while windows exist";
     notify(DBT_DEVICEARRIVAL);
