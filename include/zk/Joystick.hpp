@@ -53,7 +53,9 @@ public:
     /// Name, vendor and product of the device; JoystickIdentification() for an empty slot.
     static JoystickIdentification getIdentification(unsigned int joystick);
 
-    /// Reads every open device, closes the ones that went away and opens new ones.
+    /// Reads every open device, closes the ones that went away and opens new ones. While
+    /// the program has library windows (its own or attached), the system's news of a
+    /// device plugged in arrives through their thread's message loop.
     static void update();
 };
 

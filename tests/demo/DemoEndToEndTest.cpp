@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,14 @@ public:
     }
     const std::string& path() const { return m_path; }
 
+    // A file of the build, copied into the folder itself under the given name.
+    void copyIn(const std::string& from, const char* name)
+    {
+        const std::string to = m_path + "\\" + name;
+        ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << "cannot copy " << from;
+        m_files.push_back(to);
+    }
+
 private:
     void writeFile(const char* name, const std::string& contents)
     {
@@ -286,4 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
             "Failed to load image \"resources/image2.jpg\". Reason: Image not of any known type, or corrupt",
             {{"image2.jpg", ""}}}),
     [](const ::testing::TestParamInfo<UnloadablePictureCase>& info) { return std::string(info.param.name); });
+
+// Run by ctest as zk-demo-without-dinput8, with Wine's dinput8 set to "native only": a copy
+// of the demo with a stand-in dinput8.dll beside it whose creation function fails.
+TEST(DemoWithoutDirectInput, WritesOnlyTheFallbackLineAndEndsWithZeroAfterQuit)
+{
+    if (!std::getenv("ZK_TEST_WITHOUT_DINPUT8"))
+        GTEST_SKIP()
+            << "needs WINEDLLOVERRIDES=dinput8=n and ZK_TEST_WITHOUT_DINPUT8=1 (ctest zk-demo-without-dinput8)";
+    ScratchDirectory directory({"image1.jpg", "image2.jpg"});
+    const std::string build = zk::test::executableDirectory();
+    directory.copyIn(build + "\\zk-demo.exe", "zk-demo.exe");
+    directory.copyIn(build + "\\dinput8-standin\\dinput8.dll", "dinput8.dll");
+
+    ChildProcess demo;
+    ASSERT_TRUE(demo.start(directory.path() + "\\zk-demo.exe", directory.path()));
+    const HWND host = waitForHostWindow(demo, 30000);
+    ASSERT_NE(host, nullptr) << "the demo's window did not appear: " << demo.standardError();
+    PostMessageA(childWithText(host, "Quit"), BM_CLICK, 0, 0);
+    DWORD code = 12345;
+    ASSERT_TRUE(demo.waitForExit(30000, code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(demo.standardError(), "DirectInput not available, falling back to Windows joystick API\r\n");
+}
 } // namespace

@@ -37,6 +37,14 @@ constexpr long long handleTolerance = 2;
 constexpr int roundsPerBatch = 200;
 constexpr DWORD markerTimeoutMilliseconds = 30000;
 
+// The demo draws only when it finds its queue empty, and a stream without pauses leaves
+// it none: it drew its first frame after 136 s in one run, after 200 s in another, never
+// in a third. That first frame has the OpenGL driver compile its shaders (4 MiB more
+// private memory, 15 MiB of mapped code), a one-time step that then came after the
+// reference sample. A pause after each batch lets the demo draw while the stream goes
+// on, from the first batch.
+constexpr DWORD drawingPauseMilliseconds = 10;
+
 struct Sample
 {
     double seconds;
@@ -128,7 +136,7 @@ DemoWindows waitForDemoWindows(const ChildProcess& demo)
 // panel's queue; a batch ends with a move holding the left button, on which the library
 // captures the mouse for that panel. Seeing the capture there from outside proves that
 // the demo has dispatched the whole batch, so the backlog never exceeds one batch and
-// the events counted have really been queued.
+// the events counted have really been queued. Between batches the demo draws.
 class InputStream
 {
 public:
@@ -143,7 +151,10 @@ public:
         m_events[m_next] += events;
         m_messages += events;
         m_next = 1 - m_next;
-        return waitForCapture(panel, MK_LBUTTON);
+        if (!waitForCapture(panel, MK_LBUTTON))
+            return false;
+        Sleep(drawingPauseMilliseconds);
+        return true;
     }
 
     // Lets the last panel's capture go, so that the demo ends as it would for a user.

@@ -362,6 +362,81 @@ TEST_F(DirectInputDevices, BufferedEventsChangeOnlyWhatTheyName)
     EXPECT_EQ(state().axes[Joystick::PovY], 0.f);
 }
 
+TEST_F(DirectInputDevices, ABufferedDeviceStartsFromItsPresentState)
+{
+    ScriptedDevice& device = attachGamepad(1);
+    device.polled.lX = 32767;
+    device.polled.rgdwPOV[0] = 9000;
+    device.polled.rgbButtons[1] = 0x80;
+    start();
+    ASSERT_TRUE(state().connected);
+    EXPECT_FLOAT_EQ(state().axes[Joystick::X], 100.f) << "a held axis reads 0 until it moves";
+    EXPECT_NEAR(state().axes[Joystick::PovX], 100.f, 0.001f);
+    EXPECT_TRUE(state().buttons[1]);
+}
+
+TEST_F(DirectInputDevices, ABufferedReadTakesEveryWaitingEvent)
+{
+    ScriptedDevice& device = attachGamepad(1);
+    start();
+    // More than one batch of the 32 that one call hands out.
+    for (int event = 0; event < 40; ++event)
+        device.events.push_back(zk::test::deviceEvent(offsetX, event % 2 == 0 ? 0x8000 : 0x7FFF));
+    device.events.push_back(zk::test::deviceEvent(offsetButton0 + 1, 0x80));
+    m_manager->update();
+    EXPECT_TRUE(device.events.empty());
+    EXPECT_FLOAT_EQ(state().axes[Joystick::X], 100.f);
+    EXPECT_TRUE(state().buttons[1]);
+}
+
+struct EventGapCase
+{
+    const char* name;
+    HRESULT firstRead;
+};
+
+class DirectInputEventGap : public DirectInputDevices, public testing::WithParamInterface<EventGapCase>
+{
+};
+
+TEST_P(DirectInputEventGap, IsFilledFromTheWholeStateAfterTheEvents)
+{
+    ScriptedDevice& device = attachGamepad(1);
+    start();
+
+    // What came after these events is lost: button 0 was released again, X moved on and
+    // button 1 went down.
+    device.events = {zk::test::deviceEvent(offsetButton0, 0x80), zk::test::deviceEvent(offsetX, 0x8000)};
+    device.polled.lX = 32767;
+    device.polled.rgbButtons[1] = 0x80;
+    device.readResults = {GetParam().firstRead};
+    m_manager->update();
+
+    EXPECT_TRUE(state().connected);
+    EXPECT_FALSE(state().buttons[0]) << "a lost release leaves the button held";
+    EXPECT_TRUE(state().buttons[1]);
+    EXPECT_FLOAT_EQ(state().axes[Joystick::X], 100.f);
+    EXPECT_EQ(m_errors.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, DirectInputEventGap,
+                         testing::Values(EventGapCase{"Overflow", DI_BUFFEROVERFLOW},
+                                         EventGapCase{"Reacquired", DIERR_INPUTLOST}),
+                         [](const testing::TestParamInfo<EventGapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(DirectInputDevices, AFailedWholeStateReadOfABufferedDeviceIsReported)
+{
+    ScriptedDevice& device = attachGamepad(1);
+    start();
+    device.readResults = {DI_BUFFEROVERFLOW, DIERR_INVALIDPARAM};
+    m_manager->update();
+    EXPECT_FALSE(state().connected);
+    EXPECT_EQ(m_errors.text(),
+              "Failed to get DirectInput device state: " + std::to_string(DIERR_INVALIDPARAM) + "\n");
+}
+
 struct LostCase
 {
     const char* name;

@@ -75,7 +75,8 @@ bool ChildProcess::start(const std::string& program, const std::string& workingD
     startup.hStdOutput = outputHandle;
     startup.hStdError = errorHandle;
 
-    std::string commandLine = "\"" + directory + "\\" + program + "\"";
+    const bool fullPath = program.size() > 1 && program[1] == ':';
+    std::string commandLine = "\"" + (fullPath ? program : directory + "\\" + program) + "\"";
     std::vector<char> mutableCommandLine(commandLine.begin(), commandLine.end());
     mutableCommandLine.push_back('\0');
     const std::string cwd = workingDirectory.empty() ? directory : workingDirectory;

@@ -19,8 +19,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    /// Starts program (a file in executableDirectory()) with that folder as its working
-    /// directory, unless workingDirectory says otherwise.
+    /// Starts program (a file in executableDirectory(), or a full path with its drive)
+    /// with that folder as its working directory, unless workingDirectory says otherwise.
     bool start(const std::string& program, const std::string& workingDirectory = "");
 
     /// True when the process ended within the timeout; exitCode then holds its code.

@@ -1,13 +1,11 @@
 #include "window/WindowTestHost.hpp"
 
 #include "window/WindowImpl.hpp"
-#include "window/win32/JoystickImpl.hpp"
 
 #include <zk/WindowStyle.hpp>
 
 #include <gtest/gtest.h>
 
-#include <dbt.h>
 #include <windows.h>
 
 #include <memory>
@@ -277,40 +275,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageTranslation,
                                     (std::get<1>(info.param) == Delivery::Sent ? "Sent" : "Posted") +
                                     std::get<2>(info.param).name;
                          });
-
-class DeviceChange : public ::testing::TestWithParam<Kind>
-{
-};
-
-TEST_P(DeviceChange, OnlyInterfaceArrivalsAndRemovalsTakeACensus)
-{
-    TranslatedWindow translated(GetParam());
-    DEV_BROADCAST_HDR interfaceHeader{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0};
-    DEV_BROADCAST_HDR volumeHeader{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_VOLUME, 0};
-    struct Notice
-    {
-        WPARAM kind;
-        DEV_BROADCAST_HDR* header;
-        unsigned long censuses;
-    };
-    const Notice notices[] = {{DBT_DEVICEARRIVAL, &interfaceHeader, 1},
-                              {DBT_DEVICEREMOVECOMPLETE, &interfaceHeader, 1},
-                              {DBT_DEVICEARRIVAL, &volumeHeader, 0},
-                              {DBT_DEVICEREMOVECOMPLETE, &volumeHeader, 0},
-                              {DBT_DEVNODES_CHANGED, &interfaceHeader, 0},
-                              {DBT_DEVICEARRIVAL, nullptr, 0}};
-    for (const Notice& notice : notices)
-    {
-        const unsigned long before = zk::priv::JoystickImpl::getConnectionUpdateCount();
-        SendMessageW(translated.handle(), WM_DEVICECHANGE, notice.kind, reinterpret_cast<LPARAM>(notice.header));
-        EXPECT_EQ(zk::priv::JoystickImpl::getConnectionUpdateCount() - before, notice.censuses)
-            << "notice " << notice.kind << " of type " << (notice.header ? notice.header->dbch_devicetype : 0);
-    }
-    EXPECT_TRUE(zk::test::takeEvents(translated.window()).empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, DeviceChange, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 TEST(SizeTranslation, ACreatedWindowReportsEachNewSizeOnce)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "window/win32/DeviceNotifierWin32.hpp"
 #include "window/win32/JoystickImpl.hpp"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ struct JoystickBackendState
     HMODULE dinput8Module = nullptr;
     IDirectInput8W* directInput = nullptr;
     bool lazyUpdates = false;
-    unsigned int connectionUpdates = 0; // censuses so far, for tests
+    std::unique_ptr<DeviceNotifierWin32> notifier; ///< exists exactly while lazyUpdates is on
+    unsigned int connectionUpdates = 0;            // censuses so far, for tests
     ConnectionCacheEntry connectionCache[Joystick::Count];
     std::vector<DeviceRecord> deviceList;
     std::vector<std::pair<Uint32, Uint32>> rejectedDevices; ///< (vendor, product), never reopened

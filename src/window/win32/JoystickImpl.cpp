@@ -9,7 +9,9 @@
 #include <zk/Err.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 namespace zk::priv
 {
@@ -55,6 +57,13 @@ float scaleWinmmAxis(bool present, DWORD position, UINT minimum, UINT maximum)
     const float middle = static_cast<float>(static_cast<Uint64>(minimum) + maximum) * 0.5f;
     const float range = static_cast<float>(maximum - minimum);
     return (static_cast<float>(position) - middle) * 200.f / range;
+}
+
+// Null when the window cannot hear of devices (it has said why on err()).
+std::unique_ptr<DeviceNotifierWin32> listeningNotifier()
+{
+    auto notifier = std::make_unique<DeviceNotifierWin32>();
+    return notifier->isListening() ? std::move(notifier) : nullptr;
 }
 
 void freeDirectInputModule(JoystickBackendState& backend)
@@ -129,7 +138,13 @@ bool JoystickImpl::usesDirectInput()
 
 void JoystickImpl::setLazyUpdates(bool status)
 {
-    joystickBackend().lazyUpdates = status;
+    JoystickBackendState& backend = joystickBackend();
+    if (!status)
+        backend.notifier.reset();
+    else if (!backend.notifier)
+        backend.notifier = listeningNotifier();
+    // The cache can be trusted only while news of arrivals comes in.
+    backend.lazyUpdates = backend.notifier != nullptr;
 }
 
 void JoystickImpl::setWinmmFunctions(const WinmmJoystickFunctions* functions)

@@ -52,7 +52,10 @@ public:
     /// once per connectionRecheckDelay and never in lazy mode.
     static bool isConnected(unsigned int index);
 
-    /// In lazy mode the winmm path trusts its cache and re-probes only on a census.
+    /// On while the process has library windows: a hidden window then hears of devices
+    /// arriving and leaving and takes a census for each, and the winmm path trusts its
+    /// cache instead of probing on its own. Stays off when that window cannot listen.
+    /// Call it on the thread that runs the windows' message loop.
     static void setLazyUpdates(bool status);
 
     /// A fresh census of every slot; to be run when devices arrive or leave.
@@ -102,6 +105,10 @@ private:
     void mapButton();
     JoystickCaps getCapabilitiesDirectInput() const;
     JoystickState updateDirectInputBuffered();
+    HRESULT readBufferedEvents(bool& eventsLost);
+    bool readWholeState(JoystickState& state);
+    bool checkRead(HRESULT result, const char* failure);
+    void decodeState(const DIJOYSTATE2& data, JoystickState& state) const;
     JoystickState updateDirectInputPolled();
     void applyEvent(const DIDEVICEOBJECTDATA& event);
 
@@ -113,6 +120,8 @@ private:
     int m_buttonOffsets[Joystick::ButtonCount];
     JoystickIdentification m_identification;
     JoystickState m_bufferedState;
+    /// m_bufferedState has been read whole since the device was opened.
+    bool m_bufferedStateKnown = false;
     bool m_buffered = false;
 };
 } // namespace zk::priv

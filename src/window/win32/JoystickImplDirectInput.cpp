@@ -96,6 +96,22 @@ bool isHatAxis(unsigned int axis)
     return axis == Joystick::PovX || axis == Joystick::PovY;
 }
 
+// One read, and once more after acquiring the device again if it was lost.
+template <typename Read>
+HRESULT readReacquiring(IDirectInputDevice8W& device, const Read& read, bool* reacquired = nullptr)
+{
+    HRESULT result = read();
+    const bool lost = isLost(result);
+    if (lost)
+    {
+        device.Acquire();
+        result = read();
+    }
+    if (reacquired)
+        *reacquired = lost;
+    return result;
+}
+
 struct AxisMapping
 {
     const GUID* guid;
@@ -164,6 +180,7 @@ void JoystickImpl::resetDirectInput()
     m_deviceCaps = DIDEVCAPS{};
     m_deviceCaps.dwSize = sizeof(DIDEVCAPS);
     m_bufferedState = JoystickState();
+    m_bufferedStateKnown = false;
     m_buffered = false;
 }
 
@@ -399,31 +416,76 @@ JoystickState JoystickImpl::updateDirectInputBuffered()
     m_bufferedState.connected = false;
     if (!m_device)
         return m_bufferedState;
-
-    DIDEVICEOBJECTDATA events[bufferedEvents];
-    DWORD count = bufferedEvents;
-    HRESULT result = m_device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0);
-    if (isLost(result))
+    // Just opened: the events tell only what changes from here on, so the state starts
+    // from the device's present one.
+    if (!m_bufferedStateKnown)
     {
-        m_device->Acquire();
-        count = bufferedEvents;
-        result = m_device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0);
+        if (!readWholeState(m_bufferedState))
+            return m_bufferedState;
+        m_bufferedStateKnown = true;
     }
+
+    bool eventsLost = false;
+    if (!checkRead(readBufferedEvents(eventsLost), "Failed to get DirectInput device data: "))
+        return m_bufferedState;
+    // A missed release would leave a button held for good: what the device holds now,
+    // read after the events, is the whole truth.
+    if (eventsLost && !readWholeState(m_bufferedState))
+        return m_bufferedState;
+    m_bufferedState.connected = true;
+    return m_bufferedState;
+}
+
+HRESULT JoystickImpl::readBufferedEvents(bool& eventsLost)
+{
+    DIDEVICEOBJECTDATA events[bufferedEvents];
+    DWORD count = 0;
+    const auto read = [this, &events, &count] {
+        count = bufferedEvents;
+        return m_device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0);
+    };
+    // Acquiring the device again empties its buffer of whatever came meanwhile.
+    HRESULT result = readReacquiring(*m_device, read, &eventsLost);
+    // The buffer holds at most one batch: a full one may have more behind it.
+    while (SUCCEEDED(result))
+    {
+        eventsLost = eventsLost || result == DI_BUFFEROVERFLOW;
+        for (DWORD event = 0; event < std::min(count, bufferedEvents); ++event)
+            applyEvent(events[event]);
+        if (count < bufferedEvents)
+            break;
+        result = read();
+    }
+    return result;
+}
+
+bool JoystickImpl::readWholeState(JoystickState& state)
+{
+    DIJOYSTATE2 data{};
+    const auto read = [this, &data] {
+        m_device->Poll();
+        return m_device->GetDeviceState(sizeof(DIJOYSTATE2), &data);
+    };
+    if (!checkRead(readReacquiring(*m_device, read), "Failed to get DirectInput device state: "))
+        return false;
+    decodeState(data, state);
+    return true;
+}
+
+bool JoystickImpl::checkRead(HRESULT result, const char* failure)
+{
+    // Still lost after acquiring it again: the device has gone, which needs no message.
     if (isLost(result))
     {
         releaseDevice();
-        return m_bufferedState;
+        return false;
     }
     if (FAILED(result))
     {
-        err() << "Failed to get DirectInput device data: " << result << std::endl;
-        return m_bufferedState;
+        err() << failure << result << std::endl;
+        return false;
     }
-
-    for (DWORD event = 0; event < std::min(count, bufferedEvents); ++event)
-        applyEvent(events[event]);
-    m_bufferedState.connected = true;
-    return m_bufferedState;
+    return true;
 }
 
 void JoystickImpl::applyEvent(const DIDEVICEOBJECTDATA& event)
@@ -449,29 +511,14 @@ void JoystickImpl::applyEvent(const DIDEVICEOBJECTDATA& event)
 JoystickState JoystickImpl::updateDirectInputPolled()
 {
     JoystickState state;
-    if (!m_device)
+    if (!m_device || !readWholeState(state))
         return state;
+    state.connected = true;
+    return state;
+}
 
-    DIJOYSTATE2 data{};
-    m_device->Poll();
-    HRESULT result = m_device->GetDeviceState(sizeof(DIJOYSTATE2), &data);
-    if (isLost(result))
-    {
-        m_device->Acquire();
-        m_device->Poll();
-        result = m_device->GetDeviceState(sizeof(DIJOYSTATE2), &data);
-    }
-    if (isLost(result))
-    {
-        releaseDevice();
-        return state;
-    }
-    if (FAILED(result))
-    {
-        err() << "Failed to get DirectInput device state: " << result << std::endl;
-        return state;
-    }
-
+void JoystickImpl::decodeState(const DIJOYSTATE2& data, JoystickState& state) const
+{
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&data);
     for (unsigned int axis = 0; axis < Joystick::AxisCount; ++axis)
     {
@@ -494,7 +541,5 @@ JoystickState JoystickImpl::updateDirectInputPolled()
         const int offset = m_buttonOffsets[button];
         state.buttons[button] = offset != noOffset && (bytes[offset] & 0x80) != 0;
     }
-    state.connected = true;
-    return state;
 }
 } // namespace zk::priv

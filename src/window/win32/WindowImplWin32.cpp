@@ -10,8 +10,6 @@
 #include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowSubclassWin32.hpp"
 
-#include <dbt.h>
-
 #include <climits>
 #include <cstddef>
 #include <ostream>
@@ -30,8 +28,6 @@ WindowImplWin32* fullscreenImpl = nullptr;
 WindowImplWin32* firstLive = nullptr;
 
 const wchar_t className[] = L"ZELK_Window";
-
-const GUID hidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
 constexpr LONG maxTrackSize = 50000;
 constexpr WPARAM anyMouseButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
@@ -136,7 +132,6 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (m_handle)
     {
-        registerDeviceNotifications();
         countHandle();
         // NOTE: the frame the system adds may differ from what AdjustWindowRect predicted
         // for the requested style (a caption that wraps, for one), so the client size is
@@ -176,8 +171,6 @@ WindowImplWin32::~WindowImplWin32()
     forgetListeners();
     if (m_icon)
         DestroyIcon(m_icon);
-    if (m_deviceNotification)
-        UnregisterDeviceNotification(m_deviceNotification);
     releaseHandleCount();
 
     if (m_ownsWindow)
@@ -235,16 +228,6 @@ void WindowImplWin32::registerWindowClass()
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = className;
     RegisterClassW(&windowClass);
-}
-
-void WindowImplWin32::registerDeviceNotifications()
-{
-    // Joysticks are HID devices: their arrival and removal trigger a new census.
-    DEV_BROADCAST_DEVICEINTERFACE_W filter{};
-    filter.dbcc_size = sizeof(filter);
-    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-    filter.dbcc_classguid = hidInterfaceClass;
-    m_deviceNotification = RegisterDeviceNotificationW(m_handle, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
 void WindowImplWin32::countHandle()
@@ -712,8 +695,6 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
 
         case WM_MOUSEHWHEEL: processWheel(wParam, lParam, true); break;
 
-        case WM_DEVICECHANGE: processDeviceChange(wParam, lParam); break;
-
         case WM_ENTERSIZEMOVE:
             m_resizing = true;
             grabCursor(false);
@@ -853,14 +834,5 @@ void WindowImplWin32::processWheel(WPARAM wParam, LPARAM lParam, bool horizontal
     event.mouseWheelScroll.x = position.x;
     event.mouseWheelScroll.y = position.y;
     pushEvent(event);
-}
-
-void WindowImplWin32::processDeviceChange(WPARAM wParam, LPARAM lParam)
-{
-    if (wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE)
-        return;
-    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
-    if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
-        JoystickImpl::updateConnections();
 }
 } // namespace zk::priv

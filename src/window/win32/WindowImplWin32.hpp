@@ -46,7 +46,6 @@ private:
     static bool isLive(const WindowImplWin32* candidate);
     void registerWindowClass();
     void switchToFullscreen(const VideoMode& mode);
-    void registerDeviceNotifications();
     void countHandle();
     void releaseHandleCount();
     void grabCursor(bool grabbed);
@@ -67,7 +66,6 @@ private:
     void pushMouseButtonEvent(EventType type, MouseButton button, LPARAM lParam);
     void processMouseMove(WPARAM wParam, LPARAM lParam);
     void processWheel(WPARAM wParam, LPARAM lParam, bool horizontal);
-    void processDeviceChange(WPARAM wParam, LPARAM lParam);
 
     HWND m_handle = nullptr;
     /// Created here, so destroyed here.
@@ -87,7 +85,6 @@ private:
     RECT m_clip{};
     bool m_fullscreen = false;
     bool m_cursorGrabbed = false;
-    HDEVNOTIFY m_deviceNotification = nullptr;
     bool m_handleCounted = false; ///< this window is one of the process's handleCount
     WindowImplWin32* m_nextLive = nullptr;
 };
