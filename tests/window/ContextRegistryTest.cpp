@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -228,6 +230,19 @@ TEST_F(WindowContexts, DestroyingOneLeavesTheOtherCurrent)
     second.reset();
     EXPECT_EQ(GlContext::currentContextId(), first->id());
     EXPECT_EQ(wglGetCurrentContext(), firstHandle);
+}
+
+// Only four samples a pixel are offered here: asked for fewer, a context gets four;
+// asked for more, it gets four as well and says so.
+TEST_F(WindowContexts, GetTheMultisamplingOfTheirPixelFormat)
+{
+    const std::unique_ptr<GlContext> fewer = createOn(firstWindow, ContextSettings(0, 0, 2));
+    EXPECT_EQ(fewer->contextSettings().aaLevel, 4u);
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> more = createOn(secondWindow, ContextSettings(0, 0, 8));
+    EXPECT_EQ(more->contextSettings().aaLevel, 4u);
+    EXPECT_NE(err.text().find("Created: version = "), std::string::npos) << err.text();
+    EXPECT_NE(err.text().find(" ; AA level = 4 ; "), std::string::npos) << err.text();
 }
 
 TEST_F(WindowContexts, AMetRequestIsNotReported)

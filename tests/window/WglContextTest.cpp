@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -207,6 +211,163 @@ protected:
     decltype(zk::priv::wglChoosePixelFormatARB) m_choose = zk::priv::wglChoosePixelFormatARB;
     decltype(zk::priv::wglGetPixelFormatAttribivARB) m_attributes = zk::priv::wglGetPixelFormatAttribivARB;
 };
+
+// Stand-ins that list real formats of the tests' choosing, in their order, and that can
+// fail the description of one of them; every other description is the driver's own.
+std::vector<int> listedFormats;
+int undescribedFormat = 0;
+decltype(zk::priv::wglGetPixelFormatAttribivARB) driverDescription = nullptr;
+
+BOOL WINAPI listChosenFormats(HDC, const int*, const FLOAT*, UINT, int* formats, UINT* count)
+{
+    std::copy(listedFormats.begin(), listedFormats.end(), formats);
+    *count = static_cast<UINT>(listedFormats.size());
+    return TRUE;
+}
+
+BOOL WINAPI describeAllButOne(HDC deviceContext, int format, int layer, UINT count, const int* names, int* values)
+{
+    if (format == undescribedFormat)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return driverDescription(deviceContext, format, layer, count, names, values);
+}
+
+// What the search scores of a format, as the driver describes it.
+struct Description
+{
+    int format;
+    std::vector<int> values;
+    int depthBits() const { return values[4]; }
+    int stencilBits() const { return values[5]; }
+    bool multisampled() const { return values[7] != 0; }
+    bool srgb() const { return values[9] == 1; }
+};
+
+// The driver's formats for double-buffered RGBA window drawing, as the search lists them.
+std::vector<Description> driverFormats(HDC deviceContext)
+{
+    static const int required[] = {0x2001, 1, 0x2010, 1, 0x2011, 1, 0x2013, 0x202B, 0, 0};
+    static const int names[] = {0x2015, 0x2017, 0x2019, 0x201B, 0x2022, 0x2023, 0x2003, 0x2041, 0x2042, 0x20A9};
+    int formats[512] = {};
+    UINT count = 0;
+    zk::priv::wglChoosePixelFormatARB(deviceContext, required, nullptr, 512, formats, &count);
+    std::vector<Description> described;
+    for (UINT i = 0; i < count && i < 512; ++i)
+    {
+        Description description{formats[i], std::vector<int>(std::size(names))};
+        zk::priv::wglGetPixelFormatAttribivARB(deviceContext, formats[i], 0, std::size(names), names,
+                                               description.values.data());
+        described.push_back(description);
+    }
+    return described;
+}
+
+// A window of the tests and the driver's formats for it.
+class FormatWindow : public TestWindow
+{
+public:
+    FormatWindow() : m_deviceContext(GetDC(getSystemHandle())), m_formats(driverFormats(m_deviceContext)) {}
+    ~FormatWindow() override { ReleaseDC(getSystemHandle(), m_deviceContext); }
+
+    HDC deviceContext() const { return m_deviceContext; }
+    int format() const { return GetPixelFormat(m_deviceContext); }
+
+    /// The first format that `wanted` accepts; 0 when none does.
+    template <typename Predicate>
+    int find(Predicate wanted) const
+    {
+        const auto found = std::find_if(m_formats.begin(), m_formats.end(), wanted);
+        return found == m_formats.end() ? 0 : found->format;
+    }
+
+    /// Two formats that the search cannot tell apart, in the driver's order.
+    std::pair<int, int> twins() const
+    {
+        for (auto first = m_formats.begin(); first != m_formats.end(); ++first)
+            for (auto second = first + 1; second != m_formats.end(); ++second)
+                if (first->values == second->values)
+                    return {first->format, second->format};
+        return {0, 0};
+    }
+
+    /// What the host of a window does: sets a format before the library comes.
+    bool setFormat(int format) const
+    {
+        PIXELFORMATDESCRIPTOR descriptor{};
+        DescribePixelFormat(m_deviceContext, format, sizeof(descriptor), &descriptor);
+        return SetPixelFormat(m_deviceContext, format, &descriptor) == TRUE;
+    }
+
+private:
+    HDC m_deviceContext;
+    std::vector<Description> m_formats;
+};
+
+TEST_F(FakePixelFormats, OfTwoEqualFormatsTheFirstListedIsTaken)
+{
+    FormatWindow window;
+    const auto [first, second] = window.twins();
+    ASSERT_NE(first, 0) << "the driver lists no two formats alike";
+    // Listed the other way round, so that the driver's own order cannot decide.
+    listedFormats = {second, first};
+    zk::priv::wglChoosePixelFormatARB = &listChosenFormats;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(ContextSettings(), window, 32);
+    EXPECT_EQ(window.format(), second);
+    EXPECT_TRUE(context->setCurrent(true));
+}
+
+TEST_F(FakePixelFormats, AFailedDescriptionEndsTheSearchInTheClassicChoice)
+{
+    FormatWindow window;
+    const int described = window.find([](const Description& d) { return d.depthBits() == 24 && d.multisampled(); });
+    const int undescribed =
+        window.find([](const Description& d) { return d.depthBits() == 24 && !d.multisampled(); });
+    ASSERT_NE(described, 0);
+    listedFormats = {undescribed, described};
+    undescribedFormat = undescribed;
+    driverDescription = m_attributes;
+    zk::priv::wglChoosePixelFormatARB = &listChosenFormats;
+    zk::priv::wglGetPixelFormatAttribivARB = &describeAllButOne;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(ContextSettings(24), window, 32);
+    EXPECT_EQ(lines(err.text()).at(0), "Failed to retrieve pixel format information: " +
+                                           zk::priv::systemErrorText(ERROR_INVALID_PARAMETER).toAnsiString());
+    EXPECT_NE(window.format(), described) << "the search went on past the failed description";
+    EXPECT_TRUE(context->setCurrent(true));
+    EXPECT_GE(context->contextSettings().depthBits, 24u);
+}
+
+// A host that set a pixel format of its own before the library made its context: the
+// window keeps it, the context works with it, and what is said is only what is true.
+TEST_F(FakePixelFormats, AWindowWithAFormatAlreadyKeepsItAndSaysOnlyWhatItLacks)
+{
+    FormatWindow window;
+    const int hostFormat = window.find([](const Description& d) {
+        return d.depthBits() == 16 && d.stencilBits() == 0 && !d.multisampled() && !d.srgb();
+    });
+    ASSERT_NE(hostFormat, 0);
+    ASSERT_TRUE(window.setFormat(hostFormat));
+    const ContextSettings requested(24, 8, 0, 1, 1, ContextSettings::None, true);
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(requested, window, 32);
+    const ContextSettings& created = context->contextSettings();
+    EXPECT_EQ(window.format(), hostFormat);
+    EXPECT_TRUE(context->setCurrent(true));
+    EXPECT_EQ(created.depthBits, 16u);
+    EXPECT_EQ(created.stencilBits, 0u);
+    EXPECT_FALSE(created.srgb) << "the host's format is not sRGB-capable";
+    EXPECT_EQ(err.text(),
+              "Warning: The created OpenGL context does not fully meet the settings that were requested\n"
+              "Requested: version = 1.1 ; depth bits = 24 ; stencil bits = 8 ; AA level = 0 ; core = false ; "
+              "debug = false ; sRGB = true\n"
+              "Created: version = " +
+                  std::to_string(created.versionMajor) + "." + std::to_string(created.versionMinor) +
+                  " ; depth bits = 16 ; stencil bits = 0 ; AA level = 0 ; core = false ; debug = false ; "
+                  "sRGB = false\n");
+}
 
 TEST_F(FakePixelFormats, AFormatThatCannotBeSetEndsInARefusedContext)
 {
