@@ -91,19 +91,27 @@ TEST(WglContext, OnAWindowTakesAFormatWithTheRequestedBuffers)
     EXPECT_TRUE(descriptor.dwFlags & PFD_DOUBLEBUFFER);
 }
 
+// The window shows each frame once it is presented, and not before: what a window's
+// device context reads is what the screen holds.
 TEST(WglContext, PresentsWhatWasDrawn)
 {
     TestResource resource;
     TestWindow window;
     const std::unique_ptr<GlContext> context = GlContext::createForWindow(ContextSettings(), window, 32);
+    // Shown without taking the focus, which other test programs rely on.
+    ShowWindow(window.getSystemHandle(), SW_SHOWNOACTIVATE);
     ASSERT_TRUE(context->setCurrent(true));
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    unsigned char pixel[4] = {};
-    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    EXPECT_EQ(pixel[0], 255);
-    EXPECT_EQ(pixel[1], 0);
-    context->swapBuffers();
+    HDC screen = GetDC(window.getSystemHandle());
+    const COLORREF frames[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    for (const COLORREF frame : frames)
+    {
+        glClearColor(GetRValue(frame) / 255.f, GetGValue(frame) / 255.f, GetBValue(frame) / 255.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_NE(GetPixel(screen, 1, 1), frame) << "shown before it was presented";
+        context->swapBuffers();
+        EXPECT_EQ(GetPixel(screen, 1, 1), frame);
+    }
+    ReleaseDC(window.getSystemHandle(), screen);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
