@@ -2,6 +2,7 @@
 
 #include "window/gl/GlConstants.hpp"
 #include "window/gl/GlLoader.hpp"
+#include "window/GlVersion.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>
@@ -29,6 +30,8 @@ bool readVersion(GLint& major, GLint& minor)
     // there is then no version to check.
     if (!glGetIntegerv || !glGetError || !glGetString)
         return false;
+    // An error left by earlier work would hide the refusal the check looks for.
+    clearPendingGlErrors(glGetError);
     glGetIntegerv(gl::MAJOR_VERSION, &major);
     glGetIntegerv(gl::MINOR_VERSION, &minor);
     if (glGetError() != gl::INVALID_ENUM)
