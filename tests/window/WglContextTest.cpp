@@ -8,6 +8,7 @@
 #include "window/win32/WglPixelFormat.hpp"
 
 #include "support/ErrCapture.hpp"
+#include "support/ThreadTurns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,32 @@ BOOL WINAPI refuseInterval(int)
     return FALSE;
 }
 
+// A driver that refuses to share with a context that is current (as some do), and one
+// that refuses the next release of a context.
+decltype(zk::priv::wglCreateContextAttribsARB) driverCreateAttribs = nullptr;
+int releasesToRefuse = 0;
+
+HGLRC WINAPI refuseToShareWithACurrentContext(HDC deviceContext, HGLRC shared, const int* attributes)
+{
+    if (shared && wglGetCurrentContext() == shared)
+    {
+        SetLastError(ERROR_BUSY);
+        return nullptr;
+    }
+    return driverCreateAttribs(deviceContext, shared, attributes);
+}
+
+BOOL WINAPI refuseARelease(HDC deviceContext, HGLRC renderingContext)
+{
+    if (!renderingContext && releasesToRefuse > 0)
+    {
+        --releasesToRefuse;
+        SetLastError(ERROR_BUSY);
+        return FALSE;
+    }
+    return wglMakeCurrent(deviceContext, renderingContext);
+}
+
 // Restores every WGL entry point and flag that a test stands in for.
 class FakeWglCalls : public ::testing::Test
 {
@@ -472,6 +499,7 @@ protected:
         zk::priv::wglCreatePbufferARB = m_createPbuffer;
         zk::priv::wglSwapIntervalEXT = m_swapInterval;
         zk::priv::WGLFLAG_ARB_create_context_profile = m_profiles;
+        zk::priv::wglMakeCurrentCall = &wglMakeCurrent;
     }
 
     TestResource m_resource;
@@ -505,6 +533,38 @@ TEST_F(FakeWglCalls, RefusedAttributeListsEndOnTheClassicPathStillSharing)
     EXPECT_TRUE(zk::test::isTexture(texture)) << "a classic context must still share with the shared context";
     // The driver gave a compatibility context for a core request: that is reported.
     EXPECT_NE(err.text().find("Warning: The created OpenGL context does not fully meet"), std::string::npos);
+}
+
+TEST_F(FakeWglCalls, TheSharedContextIsLetGoOfBeforeSharing)
+{
+    driverCreateAttribs = m_createAttribs;
+    zk::priv::wglCreateContextAttribsARB = &refuseToShareWithACurrentContext;
+    const TestResource textureOwner;
+    const GLuint texture = [] {
+        zk::ContextGuard guard;
+        return zk::test::makeTexture();
+    }();
+    // A debug context only the attribute path gives.
+    const ContextSettings requested(0, 0, 0, 3, 3, ContextSettings::Debug);
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(requested, m_window, 32);
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(context->contextSettings().profileFlags, static_cast<zk::Uint32>(ContextSettings::Debug));
+    EXPECT_TRUE(zk::test::isTexture(texture));
+}
+
+// An unshared context from the classic path would not see the other contexts' objects.
+TEST_F(FakeWglCalls, ASharedContextThatCannotBeLetGoOfEndsTheCreation)
+{
+    releasesToRefuse = 1;
+    zk::priv::wglMakeCurrentCall = &refuseARelease;
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> context = GlContext::createForWindow(ContextSettings(), m_window, 32);
+    zk::priv::wglMakeCurrentCall = &wglMakeCurrent;
+    EXPECT_EQ(static_cast<const WglContext&>(*context).renderingContext(), nullptr);
+    EXPECT_EQ(err.text(), "Failed to deactivate shared context before sharing: " +
+                              zk::priv::systemErrorText(ERROR_BUSY).toAnsiString() + "\n");
+    EXPECT_EQ(GlContext::currentContextId(), 0u);
 }
 
 TEST_F(FakeWglCalls, WithoutProfilesEveryVersionTriedWritesTheNotice)
@@ -543,5 +603,36 @@ TEST_F(FakeWglCalls, ARefusedSwapIntervalIsReported)
     context->setVsync(true);
     EXPECT_EQ(err.text(), "Setting vertical sync failed: " +
                               zk::priv::systemErrorText(ERROR_INVALID_PARAMETER).toAnsiString() + "\n");
+}
+} // namespace
+
+namespace
+{
+// A context that another thread made current behind the registry's back cannot be
+// deleted: the failure is said, not passed over.
+TEST(WglContext, ADeleteThatFailsIsReported)
+{
+    TestResource resource;
+    std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    ASSERT_TRUE(context->setCurrent(false));
+    const WglContext& wgl = static_cast<const WglContext&>(*context);
+    const HDC deviceContext = wgl.deviceContext();
+    const HGLRC handle = wgl.renderingContext();
+    zk::test::Turns turns;
+    std::thread other([&] {
+        wglMakeCurrent(deviceContext, handle);
+        turns.reach(1);
+        turns.await(2);
+        wglMakeCurrent(nullptr, nullptr);
+    });
+    turns.await(1);
+    zk::test::ErrCapture err;
+    context.reset();
+    turns.reach(2);
+    other.join();
+    const std::string line =
+        "Failed to delete OpenGL context: " + zk::priv::systemErrorText(ERROR_BUSY).toAnsiString() + "\n";
+    EXPECT_NE(err.text().find(line), std::string::npos) << err.text();
+    EXPECT_TRUE(wglDeleteContext(handle)) << "the context should have been left, undeleted";
 }
 } // namespace

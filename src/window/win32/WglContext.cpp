@@ -17,6 +17,8 @@
 
 namespace zk::priv
 {
+BOOL(WINAPI* wglMakeCurrentCall)(HDC, HGLRC) = &wglMakeCurrent;
+
 namespace
 {
 const char* const pbufferDeviceFailedMessage = "Failed to retrieve pixel buffer device context: ";
@@ -25,6 +27,7 @@ const char* const hiddenWindowFailedMessage = "Failed to create a window for an 
 const char* const deactivateSharedFailedMessage = "Failed to deactivate shared context before sharing: ";
 const char* const createFailedMessage = "Failed to create an OpenGL context for this window: ";
 const char* const shareFailedMessage = "Failed to share the OpenGL context: ";
+const char* const deleteFailedMessage = "Failed to delete OpenGL context: ";
 const char* const vsyncFailedMessage = "Setting vertical sync failed: ";
 const char* const vsyncUnsupportedMessage = "Setting vertical sync not supported";
 const char* const noProfilesMessage =
@@ -64,7 +67,7 @@ bool releaseSharedBeforeSharing(const WglContext& shared, Mutex& pathMutex)
     Lock lock(pathMutex);
     if (!isWglCurrent(&shared))
         return true;
-    if (!wglMakeCurrent(shared.deviceContext(), nullptr))
+    if (!wglMakeCurrentCall(shared.deviceContext(), nullptr))
     {
         reportLastError(deactivateSharedFailedMessage);
         return false;
@@ -76,6 +79,12 @@ bool releaseSharedBeforeSharing(const WglContext& shared, Mutex& pathMutex)
 unsigned int desktopBitsPerPixel()
 {
     return VideoMode::getDesktopMode().bitsPerPixel;
+}
+
+void deleteRenderingContext(HGLRC handle)
+{
+    if (!wglDeleteContext(handle))
+        reportLastError(deleteFailedMessage);
 }
 } // namespace
 
@@ -155,9 +164,9 @@ WglContext::~WglContext()
     runDestroyCallbacks();
     if (m_renderingContext)
     {
-        if (isWglCurrent(this) && wglMakeCurrent(m_deviceContext, nullptr) == TRUE)
+        if (isWglCurrent(this) && wglMakeCurrentCall(m_deviceContext, nullptr) == TRUE)
             wglCurrent().setValue(nullptr);
-        wglDeleteContext(m_renderingContext);
+        deleteRenderingContext(m_renderingContext);
         // Even when the release failed: a record of a deleted context could later be
         // mistaken for a new context built at the same address.
         if (isWglCurrent(this))
@@ -238,7 +247,10 @@ void WglContext::createRenderingContext(const WglContext* shared)
     if (!m_deviceContext)
         return;
     const HGLRC sharedHandle = shared ? shared->m_renderingContext : nullptr;
-    createWithAttributes(sharedHandle, shared);
+    // A shared context that cannot be let go of ends the creation: an unshared context
+    // from the classic path would not see the objects of the others.
+    if (!createWithAttributes(sharedHandle, shared))
+        return;
     if (!m_renderingContext)
         createClassic(sharedHandle, shared);
 
@@ -253,7 +265,8 @@ void WglContext::createRenderingContext(const WglContext* shared)
     }
 }
 
-void WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shared)
+// False when the shared context could not be let go of: the creation is over then.
+bool WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shared)
 {
     const ContextSettings request = m_settings;
     bool versionsLeft = m_settings.versionMajor != 0;
@@ -261,11 +274,12 @@ void WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shar
     {
         const std::vector<int> attributes = contextAttributes(m_settings, WGLFLAG_ARB_create_context_profile);
         if (sharedHandle && !releaseSharedBeforeSharing(*shared, attributePathMutex()))
-            return;
+            return false;
         m_renderingContext = wglCreateContextAttribsARB(m_deviceContext, sharedHandle, attributes.data());
         if (!m_renderingContext)
             versionsLeft = stepDownRequest(m_settings, request);
     }
+    return true;
 }
 
 void WglContext::createClassic(HGLRC sharedHandle, const WglContext* shared)
@@ -292,7 +306,7 @@ bool WglContext::makeThreadCurrent(bool current)
 {
     if (!m_deviceContext || !m_renderingContext)
         return false;
-    if (!wglMakeCurrent(m_deviceContext, current ? m_renderingContext : nullptr))
+    if (!wglMakeCurrentCall(m_deviceContext, current ? m_renderingContext : nullptr))
     {
         const DWORD code = GetLastError();
         err() << "Failed to " << (current ? "activate" : "deactivate")

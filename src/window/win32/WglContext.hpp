@@ -47,7 +47,7 @@ private:
                        unsigned int bitsPerPixel);
     void createHiddenWindow(unsigned int width, unsigned int height, unsigned int bitsPerPixel);
     void createRenderingContext(const WglContext* shared);
-    void createWithAttributes(HGLRC sharedHandle, const WglContext* shared);
+    bool createWithAttributes(HGLRC sharedHandle, const WglContext* shared);
     void createClassic(HGLRC sharedHandle, const WglContext* shared);
 
     HWND m_window = nullptr;
@@ -56,6 +56,10 @@ private:
     HGLRC m_renderingContext = nullptr;
     bool m_ownsWindow = false;
 };
+
+/// wglMakeCurrent as every binding change of a context calls it, so that tests can stand
+/// in for a driver that refuses one, as they do through the extension pointers.
+extern BOOL(WINAPI* wglMakeCurrentCall)(HDC deviceContext, HGLRC renderingContext);
 
 /// The attribute list asking wglCreateContextAttribsARB for `settings`: the version
 /// unless it is 1.0 or 1.1, then profile and flags when the driver knows profiles.
