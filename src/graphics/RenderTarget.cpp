@@ -26,8 +26,8 @@ using namespace priv;
 class TargetRegistry : NonCopyable
 {
 public:
-    TargetRegistry() { GlContext::addDestroyCallback(&forgetCurrentContext, this); }
-    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetCurrentContext); }
+    TargetRegistry() { GlContext::addDestroyCallback(&forgetContext, this); }
+    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetContext); }
 
     Uint64 takeId()
     {
@@ -74,11 +74,11 @@ public:
     }
 
 private:
-    // A dying context is current while its destroy callbacks run; without this its
-    // entry would stay for the rest of the process.
-    static void forgetCurrentContext(void* registry)
+    // Without this a dying context's entry would stay for the rest of the process. By
+    // its id: the dying context need not be the one current here.
+    static void forgetContext(void* registry, Uint64 contextId)
     {
-        static_cast<TargetRegistry*>(registry)->forget(ActiveContext::currentId());
+        static_cast<TargetRegistry*>(registry)->forget(contextId);
     }
 
     Mutex m_mutex;

@@ -10,6 +10,7 @@
 #include "graphics/GlSetup.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <ostream>
 
@@ -30,17 +31,17 @@ Uint64 nextTextureId()
     return next++;
 }
 
+// Asked in the caller's guard and kept without a lock: the caller may borrow the shared
+// context, holding the registry mutex, and must then wait for no lock whose holder could
+// be waiting for that mutex.
 unsigned int maximumSize()
 {
-    static Mutex sizeMutex;
-    static bool queried = false;
-    static GLint maximum = 0;
-    Lock lock(sizeMutex);
-    if (!queried)
+    static std::atomic<GLint> known{0};
+    GLint maximum = known.load();
+    if (maximum == 0)
     {
-        queried = true;
-        ContextGuard guard;
         glGetIntegerv(gl::MAX_TEXTURE_SIZE, &maximum);
+        known.store(maximum);
     }
     return static_cast<unsigned int>(maximum);
 }
@@ -60,10 +61,12 @@ bool computeEdgeClampSupport()
            ActiveContext::hasExtension("GL_EXT_texture_edge_clamp");
 }
 
+// Not a function-local static: hasExtension takes the registry mutex, which a thread
+// waiting for such a static's initialisation could hold.
 bool edgeClampSupported()
 {
-    static const bool supported = computeEdgeClampSupport();
-    return supported;
+    static FeatureProbe probe;
+    return probeOnce(probe, &computeEdgeClampSupport);
 }
 
 bool srgbSupported()
@@ -72,14 +75,13 @@ bool srgbSupported()
     return supported;
 }
 
-bool edgeClampWarned = false;
-bool srgbWarned = false;
+std::atomic<bool> edgeClampWarned{false};
+std::atomic<bool> srgbWarned{false};
 
 void warnNoEdgeClamp()
 {
-    if (edgeClampWarned)
+    if (edgeClampWarned.exchange(true))
         return;
-    edgeClampWarned = true;
     err() << "OpenGL extension SGIS_texture_edge_clamp unavailable" << std::endl;
     err() << "Artifacts may occur along texture edges" << std::endl;
     err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
@@ -87,9 +89,8 @@ void warnNoEdgeClamp()
 
 void warnNoSrgb()
 {
-    if (srgbWarned)
+    if (srgbWarned.exchange(true))
         return;
-    srgbWarned = true;
     err() << "OpenGL extension EXT_texture_sRGB unavailable" << std::endl;
     err() << "Automatic sRGB to linear conversion disabled" << std::endl;
 }

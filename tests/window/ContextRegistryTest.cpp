@@ -149,6 +149,28 @@ TEST(ContextGuard, KeepsTheContextAlreadyCurrent)
     EXPECT_EQ(zk::ActiveContext::currentId(), own);
 }
 
+TEST(ContextGuard, PutsBackWhatWasCurrentBeforeItEvenAfterANewWindow)
+{
+    TestResource resource;
+    TestWindow window;
+    std::unique_ptr<GlContext> made;
+    {
+        ContextGuard guard;
+        made = GlContext::createForWindow(ContextSettings(), window, 32);
+        EXPECT_EQ(GlContext::currentContextId(), made->id());
+    }
+    EXPECT_EQ(GlContext::currentContextId(), 0u);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+    zk::ActiveContext own;
+    const Uint64 ownId = zk::ActiveContext::currentId();
+    {
+        ContextGuard guard;
+        ASSERT_TRUE(made->setCurrent(true));
+    }
+    EXPECT_EQ(GlContext::currentContextId(), ownId);
+}
+
 TEST(ContextGuard, EndingTheLastResourceWhileBorrowingIsSafe)
 {
     std::optional<TestResource> resource(std::in_place);

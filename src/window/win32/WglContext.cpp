@@ -86,7 +86,46 @@ void deleteRenderingContext(HGLRC handle)
     if (!wglDeleteContext(handle))
         reportLastError(deleteFailedMessage);
 }
+
+// The rendering context of a WglContext destroyed on one thread while it was current on
+// another: deleted on that other thread, which alone can let go of it.
+class LeftoverRenderingContext : public GlContext::Leftover
+{
+public:
+    LeftoverRenderingContext(HGLRC handle, const WglContext* formerOwner)
+        : m_handle(handle), m_formerOwner(formerOwner)
+    {
+    }
+    LeftoverRenderingContext(const LeftoverRenderingContext&) = delete;
+    LeftoverRenderingContext& operator=(const LeftoverRenderingContext&) = delete;
+
+    ~LeftoverRenderingContext() override
+    {
+        if (wglGetCurrentContext() == m_handle)
+            wglMakeCurrentCall(nullptr, nullptr);
+        // Compared, never used: the object has gone.
+        if (isWglCurrent(m_formerOwner))
+            wglCurrent().setValue(nullptr);
+        deleteRenderingContext(m_handle);
+    }
+
+private:
+    HGLRC m_handle;
+    const WglContext* m_formerOwner;
+};
 } // namespace
+
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 unsigned int width, unsigned int height)
+{
+    return std::make_unique<WglContext>(static_cast<WglContext*>(shared), settings, width, height);
+}
+
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 const WindowImpl& owner, unsigned int bitsPerPixel)
+{
+    return std::make_unique<WglContext>(static_cast<WglContext*>(shared), settings, owner, bitsPerPixel);
+}
 
 std::vector<int> contextAttributes(ContextSettings& settings, bool profilesSupported)
 {
@@ -162,6 +201,7 @@ WglContext::WglContext(WglContext* shared, const ContextSettings& settings, cons
 WglContext::~WglContext()
 {
     runDestroyCallbacks();
+    // Null as well when left behind for the thread on which the context is current.
     if (m_renderingContext)
     {
         if (isWglCurrent(this) && wglMakeCurrentCall(m_deviceContext, nullptr) == TRUE)
@@ -186,6 +226,15 @@ WglContext::~WglContext()
     }
     if (m_window && m_ownsWindow)
         DestroyWindow(m_window);
+}
+
+std::unique_ptr<GlContext::Leftover> WglContext::leaveBehind()
+{
+    if (!m_renderingContext)
+        return nullptr;
+    auto leftover = std::make_unique<LeftoverRenderingContext>(m_renderingContext, this);
+    m_renderingContext = nullptr;
+    return leftover;
 }
 
 void WglContext::createOffscreenSurface(const WglContext* shared, unsigned int width, unsigned int height,

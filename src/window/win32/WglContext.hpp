@@ -39,6 +39,7 @@ public:
 
 protected:
     bool makeThreadCurrent(bool current) override;
+    std::unique_ptr<Leftover> leaveBehind() override;
 
 private:
     void createOffscreenSurface(const WglContext* shared, unsigned int width, unsigned int height,
