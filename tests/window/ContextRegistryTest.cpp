@@ -74,6 +74,28 @@ TEST(SharedContext, ComesWithTheFirstResourceAndGoesWithTheLast)
     EXPECT_EQ(GlContext::currentContextId(), 0u);
 }
 
+// Any thread may make the first resource and end before the last one goes.
+TEST(SharedContext, OutlivesTheThreadThatMadeIt)
+{
+    std::optional<TestResource> kept;
+    Uint64 shared = 0;
+    std::thread maker([&] {
+        TestResource first;
+        shared = idInsideGuard();
+        kept.emplace();
+    });
+    maker.join();
+    zk::test::ErrCapture err;
+    {
+        ContextGuard guard;
+        EXPECT_EQ(GlContext::currentContextId(), shared);
+        EXPECT_TRUE(zk::test::isTexture(zk::test::makeTexture()));
+    }
+    const std::unique_ptr<GlContext> offscreen = GlContext::createOffscreen();
+    EXPECT_TRUE(zk::test::isTexture(zk::test::makeTexture()));
+    EXPECT_EQ(err.text(), "");
+}
+
 TEST(SharedContext, CopiedResourceCountsOnItsOwn)
 {
     std::optional<TestResource> original(std::in_place);

@@ -35,11 +35,14 @@ std::string className(HWND window)
     return name;
 }
 
-TEST(WglContext, WithoutAContextToShareWithDrawsIntoAHiddenWindowOfItsOwn)
+TEST(WglContext, WithoutPixelBuffersAnOffscreenContextDrawsIntoAHiddenWindowOfItsOwn)
 {
+    const int pbuffers = zk::priv::WGLFLAG_ARB_pbuffer;
+    zk::priv::WGLFLAG_ARB_pbuffer = 0;
     HWND window = nullptr;
     {
         WglContext context(nullptr, ContextSettings(), 40, 30);
+        zk::priv::WGLFLAG_ARB_pbuffer = pbuffers;
         window = context.window();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(context.ownsWindow());
@@ -57,23 +60,26 @@ TEST(WglContext, WithoutAContextToShareWithDrawsIntoAHiddenWindowOfItsOwn)
     EXPECT_FALSE(IsWindow(window)) << "the hidden window goes with its context";
 }
 
-TEST(WglContext, OffscreenBesideTheSharedContextUsesAPixelBuffer)
+// The shared context starts in a hidden window and moves into a pixel buffer; the
+// offscreen contexts beside it take pixel buffers of their own. None keeps a window.
+TEST(WglContext, OffscreenContextsUsePixelBuffersAndNoWindow)
 {
-    TestResource resource;
     ASSERT_EQ(zk::priv::WGLFLAG_ARB_pbuffer, 1) << "this driver has no pixel buffers";
-    HWND sharedWindow = nullptr;
     {
-        const std::unique_ptr<GlContext> context = GlContext::createOffscreen();
-        const WglContext& wgl = static_cast<const WglContext&>(*context);
-        EXPECT_TRUE(wgl.usesPbuffer());
-        EXPECT_FALSE(wgl.ownsWindow());
-        sharedWindow = wgl.window();
-        EXPECT_NE(sharedWindow, nullptr);
-        EXPECT_EQ(GlContext::currentContextId(), context->id());
-        EXPECT_EQ(wglGetCurrentContext(), wgl.renderingContext());
+        const WglContext shared(nullptr, ContextSettings(), 1, 1);
+        EXPECT_TRUE(shared.usesPbuffer());
+        EXPECT_FALSE(shared.ownsWindow());
+        EXPECT_EQ(shared.window(), nullptr);
+        EXPECT_NE(shared.renderingContext(), nullptr);
     }
-    EXPECT_TRUE(IsWindow(sharedWindow)) << "the shared context's window is not the pixel buffer's to destroy";
-    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    TestResource resource;
+    const std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    const WglContext& wgl = static_cast<const WglContext&>(*context);
+    EXPECT_TRUE(wgl.usesPbuffer());
+    EXPECT_FALSE(wgl.ownsWindow());
+    EXPECT_EQ(wgl.window(), nullptr);
+    EXPECT_EQ(GlContext::currentContextId(), context->id());
+    EXPECT_EQ(wglGetCurrentContext(), wgl.renderingContext());
 }
 
 TEST(WglContext, OnAWindowTakesAFormatWithTheRequestedBuffers)

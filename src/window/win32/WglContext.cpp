@@ -182,6 +182,8 @@ WglContext::WglContext(WglContext* shared, const ContextSettings& settings, unsi
     m_settings = settings;
     createOffscreenSurface(shared, width, height, desktopBitsPerPixel());
     createRenderingContext(shared);
+    if (!shared && m_renderingContext && m_ownsWindow && WGLFLAG_ARB_pbuffer)
+        moveIntoPbuffer(width, height);
 }
 
 WglContext::WglContext(WglContext* shared, const ContextSettings& settings, const WindowImpl& owner,
@@ -349,6 +351,34 @@ void WglContext::createClassic(HGLRC sharedHandle, const WglContext* shared)
         return;
     if (!wglShareLists(sharedHandle, m_renderingContext))
         reportLastError(shareFailedMessage);
+}
+
+// NOTE: a window goes with the thread that made it, and the shared context must outlive
+// that thread: any thread may make the first resource and end before the last one goes.
+// A pixel buffer belongs to no thread, so the shared context moves into one of its own
+// pixel format, and its hidden window goes at once, on the thread that made it. Where
+// the format cannot draw into a pixel buffer the context stays in its window.
+void WglContext::moveIntoPbuffer(unsigned int width, unsigned int height)
+{
+    static const int noAttributes[] = {0, 0};
+    const int format = GetPixelFormat(m_deviceContext);
+    const HPBUFFERARB pbuffer = format > 0 ? wglCreatePbufferARB(m_deviceContext, format, static_cast<int>(width),
+                                                                 static_cast<int>(height), noAttributes)
+                                           : nullptr;
+    if (!pbuffer)
+        return;
+    const HDC pbufferDeviceContext = wglGetPbufferDCARB(pbuffer);
+    if (!pbufferDeviceContext)
+    {
+        wglDestroyPbufferARB(pbuffer);
+        return;
+    }
+    ReleaseDC(m_window, m_deviceContext);
+    DestroyWindow(m_window);
+    m_window = nullptr;
+    m_ownsWindow = false;
+    m_pbuffer = pbuffer;
+    m_deviceContext = pbufferDeviceContext;
 }
 
 bool WglContext::makeThreadCurrent(bool current)

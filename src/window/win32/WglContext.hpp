@@ -14,8 +14,10 @@ class WindowImpl;
 /// An OpenGL context on WGL: on a window, or offscreen in a pixel buffer (when the
 /// driver has them and there is a context to borrow a device context from) or else in
 /// a hidden window of its own. Every context shares its objects with `shared`, which is
-/// null only for the shared context itself. Construction never fails outright: what
-/// fails is reported on err and leaves the later handles null.
+/// null only for the shared context itself; that one starts in a hidden window and
+/// moves into a pixel buffer when the driver has them, so that it does not depend on
+/// the thread that made it (a window goes with its thread). Construction never fails
+/// outright: what fails is reported on err and leaves the later handles null.
 class WglContext : public GlContext
 {
 public:
@@ -50,6 +52,7 @@ private:
     void createRenderingContext(const WglContext* shared);
     bool createWithAttributes(HGLRC sharedHandle, const WglContext* shared);
     void createClassic(HGLRC sharedHandle, const WglContext* shared);
+    void moveIntoPbuffer(unsigned int width, unsigned int height);
 
     HWND m_window = nullptr;
     HPBUFFERARB m_pbuffer = nullptr;
