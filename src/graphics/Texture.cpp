@@ -311,6 +311,8 @@ void Texture::setSmooth(bool smooth)
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     applyParameters();
     m_cacheId = nextTextureId();
+    // Other contexts sharing the texture see the new parameters only after a flush.
+    glFlush();
 }
 
 void Texture::setRepeated(bool repeated)
@@ -327,6 +329,7 @@ void Texture::setRepeated(bool repeated)
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     applyParameters();
     m_cacheId = nextTextureId();
+    glFlush();
 }
 
 void Texture::bind(const Texture* texture, CoordinateType type)
