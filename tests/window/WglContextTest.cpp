@@ -2,6 +2,7 @@
 // failures of pixel formats and context creation, some reached through stand-ins for
 // the driver's WGL extension functions.
 #include "window/ContextTestSupport.hpp"
+#include "window/GlDriverSettings.hpp"
 #include "window/gl/WglFunctions.hpp"
 #include "window/win32/WglContext.hpp"
 #include "window/win32/SystemErrorText.hpp"
@@ -374,14 +375,11 @@ TEST_F(FakePixelFormats, AWindowWithAFormatAlreadyKeepsItAndSaysOnlyWhatItLacks)
     EXPECT_EQ(created.depthBits, 16u);
     EXPECT_EQ(created.stencilBits, 0u);
     EXPECT_FALSE(created.srgb) << "the host's format is not sRGB-capable";
+    // Only the report of what the format lacks: no failure to set or to create.
     EXPECT_EQ(err.text(),
-              "Warning: The created OpenGL context does not fully meet the settings that were requested\n"
-              "Requested: version = 1.1 ; depth bits = 24 ; stencil bits = 8 ; AA level = 0 ; core = false ; "
-              "debug = false ; sRGB = true\n"
-              "Created: version = " +
-                  std::to_string(created.versionMajor) + "." + std::to_string(created.versionMinor) +
-                  " ; depth bits = 16 ; stencil bits = 0 ; AA level = 0 ; core = false ; debug = false ; "
-                  "sRGB = false\n");
+              "Warning: The created OpenGL context does not fully meet the settings that were requested\n" +
+                  zk::priv::describeSettings("Requested: version = ", requested) + "\n" +
+                  zk::priv::describeSettings("Created: version = ", created) + "\n");
 }
 
 TEST_F(FakePixelFormats, AFormatThatCannotBeSetEndsInARefusedContext)
