@@ -1,5 +1,7 @@
 #include "graphics/GlSetup.hpp"
 
+#include "graphics/FramebufferGl.hpp"
+
 #include "window/gl/GlConstants.hpp"
 #include "window/gl/GlLoader.hpp"
 #include "window/GlVersion.hpp"
@@ -101,6 +103,6 @@ bool isFramebufferAvailable()
 {
     ContextGuard guard;
     ensureGlLoaded();
-    return GLFLAG_EXT_framebuffer_object != 0;
+    return framebuffer::available();
 }
 } // namespace zk::priv

@@ -35,23 +35,32 @@ public:
         return m_nextTargetId++;
     }
 
-    enum class Change
+    // What making a target active found: whether it was already the context's, and
+    // whether the drawing state has been established in the context.
+    struct Activation
     {
-        Added,
-        Replaced,
-        None
+        bool changed;
+        bool stateReady;
     };
 
-    Change makeActive(Uint64 context, Uint64 target)
+    Activation makeActive(Uint64 context, Uint64 target)
     {
         Lock lock(m_mutex);
-        const auto [entry, added] = m_activeTargets.emplace(context, target);
+        const auto [entry, added] = m_activeTargets.emplace(context, Entry{target, false});
         if (added)
-            return Change::Added;
-        if (entry->second == target)
-            return Change::None;
-        entry->second = target;
-        return Change::Replaced;
+            return {true, false};
+        if (entry->second.target == target)
+            return {false, entry->second.stateReady};
+        entry->second.target = target;
+        return {true, entry->second.stateReady};
+    }
+
+    void markStateReady(Uint64 context)
+    {
+        Lock lock(m_mutex);
+        const auto entry = m_activeTargets.find(context);
+        if (entry != m_activeTargets.end())
+            entry->second.stateReady = true;
     }
 
     void forget(Uint64 context)
@@ -65,7 +74,7 @@ public:
     {
         Lock lock(m_mutex);
         const auto entry = m_activeTargets.find(context);
-        if (entry != m_activeTargets.end() && entry->second == target)
+        if (entry != m_activeTargets.end() && entry->second.target == target)
             m_activeTargets.erase(entry);
     }
 
@@ -73,7 +82,7 @@ public:
     {
         Lock lock(m_mutex);
         const auto entry = m_activeTargets.find(context);
-        return entry != m_activeTargets.end() && entry->second == target;
+        return entry != m_activeTargets.end() && entry->second.target == target;
     }
 
     std::size_t size()
@@ -90,8 +99,18 @@ private:
         static_cast<TargetRegistry*>(registry)->forget(contextId);
     }
 
+    // A context's last target, and whether the drawing state of resetGlState has been
+    // established in the context: it belongs to the context, not to the target, and a
+    // target that only became current there (a window activated before its first draw)
+    // has established nothing.
+    struct Entry
+    {
+        Uint64 target;
+        bool stateReady;
+    };
+
     Mutex m_mutex;
-    std::map<Uint64, Uint64> m_activeTargets;
+    std::map<Uint64, Entry> m_activeTargets;
     Uint64 m_nextTargetId = 1;
 };
 
@@ -181,14 +200,13 @@ bool RenderTarget::setActive(bool active)
         m_cache.enabled = false;
         return true;
     }
-    switch (targetRegistry.makeActive(context, m_targetId))
+    // A target that moves between contexts (a render texture) finds the state of the
+    // one it comes to, not of the one it drew in last.
+    const TargetRegistry::Activation activation = targetRegistry.makeActive(context, m_targetId);
+    if (activation.changed)
     {
-        case TargetRegistry::Change::Added:
-            m_cache.enabled = false;
-            m_cache.glStateReady = false;
-            break;
-        case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
-        case TargetRegistry::Change::None: break;
+        m_cache.enabled = false;
+        m_cache.glStateReady = activation.stateReady;
     }
     return true;
 }
@@ -412,6 +430,7 @@ void RenderTarget::resetGlState()
     glEnableClientState(gl::COLOR_ARRAY);
     glEnableClientState(gl::TEXTURE_COORD_ARRAY);
     m_cache.glStateReady = true;
+    targetRegistry.markStateReady(ActiveContext::currentId());
 
     applyBlend(BlendAlpha);
     applyTexture(nullptr);

@@ -3,6 +3,7 @@
 #include <zk/Texture.hpp>
 
 #include "window/gl/GlConstants.hpp"
+#include "graphics/FramebufferGl.hpp"
 #include "graphics/GlSetup.hpp"
 
 #include <atomic>
@@ -52,7 +53,7 @@ bool RenderWindow::setActive(bool active)
     if (result)
         RenderTarget::setActive(active);
     if (active && result && priv::isFramebufferAvailable())
-        priv::glBindFramebufferEXT(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
+        priv::framebuffer::bind(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
     return result;
 }
 
