@@ -230,4 +230,41 @@ Scancode scanCodeToScancode(WPARAM wParam, LPARAM lParam)
         return Scancode::Unknown;
     return isExtended(lParam) ? positions[code].extended : positions[code].plain;
 }
+
+int keyToVirtualKey(Key key)
+{
+    // The key messages give the modifiers as one code for both sides; their key state
+    // has a code for each.
+    switch (key)
+    {
+        case Key::Unknown: return 0;
+        case Key::LShift: return VK_LSHIFT;
+        case Key::RShift: return VK_RSHIFT;
+        case Key::LControl: return VK_LCONTROL;
+        case Key::RControl: return VK_RCONTROL;
+        case Key::LAlt: return VK_LMENU;
+        case Key::RAlt: return VK_RMENU;
+        default: break;
+    }
+    for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey)
+    {
+        if (virtualKeyToKey(static_cast<WPARAM>(virtualKey), 0) == key)
+            return virtualKey;
+    }
+    return 0;
+}
+
+ScanCode scancodeToScanCode(Scancode position)
+{
+    if (position == Scancode::Unknown)
+        return ScanCode{0, false};
+    for (UINT code = 1; code < positionCount; ++code)
+    {
+        if (positions[code].plain == position)
+            return ScanCode{code, false};
+        if (positions[code].extended == position)
+            return ScanCode{code, true};
+    }
+    return ScanCode{0, false};
+}
 } // namespace zk::priv
