@@ -281,7 +281,12 @@ Vector2i WindowImplWin32::getPosition() const
 {
     RECT rect{};
     GetWindowRect(m_handle, &rect);
-    return Vector2i(rect.left, rect.top);
+    // A child window (a host's panel) is placed within its parent's client area, as
+    // setPosition takes it.
+    POINT corner = {rect.left, rect.top};
+    if (GetWindowLongW(m_handle, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(m_handle), &corner, 1);
+    return Vector2i(corner.x, corner.y);
 }
 
 void WindowImplWin32::setPosition(const Vector2i& position)
