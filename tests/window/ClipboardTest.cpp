@@ -1,6 +1,7 @@
 // The clipboard as text: round trips through the system's Unicode text, and what a busy
 // or textless clipboard gives.
 
+#include "support/Desktop.hpp"
 #include "support/ErrCapture.hpp"
 
 #include <zk/Clipboard.hpp>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cwchar>
 #include <string>
 #include <thread>
 
@@ -18,31 +18,6 @@ namespace
 {
 // Characters of the basic plane and two outside it, with a line break.
 const std::u32string sample = U"zk \u00E9\u2713 \U0001F600\r\n\U0001D11E end";
-
-std::wstring clipboardUnicodeText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"(busy)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
-    {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void putUnicodeText(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::wmemcpy(static_cast<wchar_t*>(GlobalLock(block)), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
 
 // Another thread keeps the clipboard open for a window of its own, as a program that does
 // not let go of it.
@@ -87,10 +62,10 @@ TEST(Clipboard, TextGoesOutAsUnicodeTextAndComesBackWhole)
 {
     zk::test::ErrCapture err;
     ASSERT_TRUE(zk::Clipboard::setString(zk::String(sample)));
-    EXPECT_EQ(clipboardUnicodeText(), L"zk \u00E9\u2713 \xD83D\xDE00\r\n\xD834\xDD1E end");
+    EXPECT_EQ(zk::test::clipboardUnicodeText(), L"zk \u00E9\u2713 \xD83D\xDE00\r\n\xD834\xDD1E end");
     EXPECT_EQ(zk::Clipboard::getString().toUtf32(), sample);
 
-    putUnicodeText(L"from the system \xD83C\xDF89");
+    ASSERT_TRUE(zk::test::putClipboardUnicodeText(nullptr, L"from the system \xD83C\xDF89"));
     EXPECT_EQ(zk::Clipboard::getString().toUtf32(), U"from the system \U0001F389");
     EXPECT_EQ(err.text(), "");
 }

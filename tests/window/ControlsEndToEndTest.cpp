@@ -4,91 +4,30 @@
 // while the probe reports what its queries read.
 
 #include "support/ChildProcess.hpp"
+#include "support/Desktop.hpp"
 #include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 
 namespace
 {
 using zk::test::ChildProcess;
+using zk::test::clientOnScreen;
+using zk::test::cursorArea;
+using zk::test::isCursorArea;
+using zk::test::sendKey;
+using zk::test::sendMouse;
 
 constexpr DWORD patience = 20000;
-
-RECT clientOnScreen(HWND window)
-{
-    RECT client{};
-    GetClientRect(window, &client);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return client;
-}
-
-RECT cursorArea()
-{
-    RECT area{};
-    GetClipCursor(&area);
-    return area;
-}
-
-bool isCursorArea(const RECT& expected)
-{
-    const RECT area = cursorArea();
-    return EqualRect(&area, &expected) != FALSE;
-}
-
-void sendKey(WORD virtualKey, WORD scanCode, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = scanCode;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof(input));
-}
-
-void sendMouse(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
 
 void pump()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
-}
-
-std::wstring clipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"(busy)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
-    {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-bool putClipboardText(HWND owner, const std::wstring& text)
-{
-    if (!OpenClipboard(owner))
-        return false;
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::wmemcpy(static_cast<wchar_t*>(GlobalLock(block)), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    const bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    CloseClipboard();
-    return put;
 }
 
 class ControlsEndToEnd : public ::testing::Test
@@ -254,9 +193,9 @@ TEST_F(ControlsEndToEnd, TheMouseIsReadOnTheDesktopAndInTheWindow)
 
 TEST_F(ControlsEndToEnd, ClipboardTextCrossesBetweenProgramsWhole)
 {
-    EXPECT_EQ(clipboardText(), L"probe \xD83D\xDE00 \xD834\xDD1E");
+    EXPECT_EQ(zk::test::clipboardUnicodeText(), L"probe \xD83D\xDE00 \xD834\xDD1E");
     takeFocus();
-    ASSERT_TRUE(putClipboardText(m_own, L"driver \xD83C\xDF89"));
+    ASSERT_TRUE(zk::test::putClipboardUnicodeText(m_own, L"driver \xD83C\xDF89"));
     sendKey('C', 0x2E, true);
     EXPECT_TRUE(waitForLine("clipboard 64 72 69 76 65 72 20 1F389"));
     sendKey('C', 0x2E, false);

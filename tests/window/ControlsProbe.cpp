@@ -16,8 +16,9 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace
@@ -32,8 +33,7 @@ public:
         if (found != m_last.end() && found->second == value)
             return;
         m_last[name] = value;
-        std::printf("%s%s%s\n", name.c_str(), value.empty() ? "" : " ", value.c_str());
-        std::fflush(stdout);
+        std::cout << name << (value.empty() ? "" : " ") << value << std::endl;
     }
 
 private:
@@ -48,14 +48,11 @@ std::string flag(bool value)
 // The code points in hexadecimal, one word each: plain ASCII whatever the text holds.
 std::string codePoints(const zk::String& text)
 {
-    std::string result;
-    char word[16];
+    std::ostringstream words;
+    words << std::hex << std::uppercase;
     for (char32_t c : text.toUtf32())
-    {
-        std::snprintf(word, sizeof(word), "%s%X", result.empty() ? "" : " ", static_cast<unsigned int>(c));
-        result += word;
-    }
-    return result;
+        words << (words.tellp() > 0 ? " " : "") << static_cast<unsigned int>(c);
+    return words.str();
 }
 
 int swapInterval()

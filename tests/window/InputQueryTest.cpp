@@ -2,6 +2,7 @@
 // (SendInput, as a driver or the user's devices give it) without any message handled in
 // between, and with the focus on another window.
 
+#include "support/Desktop.hpp"
 #include "window/WindowTestHost.hpp"
 
 #include <zk/Keyboard.hpp>
@@ -15,26 +16,9 @@ namespace
 using zk::Key;
 using zk::Scancode;
 using zk::test::Kind;
+using zk::test::sendKey;
+using zk::test::sendMouse;
 using zk::test::TestHost;
-
-void sendKey(WORD virtualKey, WORD scanCode, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = scanCode;
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
-void sendMouse(DWORD flags, DWORD data = 0)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    SendInput(1, &input, sizeof(input));
-}
 
 struct KeyCase
 {
@@ -66,8 +50,7 @@ protected:
     void press(bool down) const
     {
         const KeyCase& test = GetParam();
-        const DWORD flags = (test.extended ? KEYEVENTF_EXTENDEDKEY : 0) | (down ? 0 : KEYEVENTF_KEYUP);
-        sendKey(test.virtualKey, test.scanCode, flags);
+        sendKey(test.virtualKey, test.scanCode, down, test.extended);
     }
 
     TestHost m_host;
@@ -110,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyQuery, TheLeftAndRightModifiersAreToldApart)
 {
-    sendKey(VK_LSHIFT, 0x2A, 0);
+    sendKey(VK_LSHIFT, 0x2A, true);
     EXPECT_TRUE(zk::Keyboard::isKeyPressed(Key::LShift));
     EXPECT_FALSE(zk::Keyboard::isKeyPressed(Key::RShift));
     EXPECT_FALSE(zk::Keyboard::isKeyPressed(Scancode::RShift));
-    sendKey(VK_LSHIFT, 0x2A, KEYEVENTF_KEYUP);
+    sendKey(VK_LSHIFT, 0x2A, false);
     EXPECT_FALSE(zk::Keyboard::isKeyPressed(Key::Unknown));
     EXPECT_FALSE(zk::Keyboard::isKeyPressed(Scancode::Unknown));
 }

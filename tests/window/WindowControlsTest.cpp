@@ -2,6 +2,7 @@
 // panel, read back through Win32: title, size, position, visibility, focus, key repeat,
 // the cursor (hidden, chosen, grabbed) and the sizes the system refuses or changes.
 
+#include "support/Desktop.hpp"
 #include "support/ErrCapture.hpp"
 #include "window/WindowTestHost.hpp"
 
@@ -16,23 +17,10 @@
 
 namespace
 {
+using zk::test::clientOnScreen;
+using zk::test::cursorArea;
 using zk::test::Kind;
 using zk::test::TestHost;
-
-RECT clientOnScreen(HWND window)
-{
-    RECT client{};
-    GetClientRect(window, &client);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return client;
-}
-
-RECT cursorArea()
-{
-    RECT area{};
-    GetClipCursor(&area);
-    return area;
-}
 
 // Puts the cursor over the middle of the window's client area and lets the window ask
 // for its cursor, as every move over it does.

@@ -11,10 +11,7 @@
 #include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowSubclassWin32.hpp"
 
-#include <climits>
-#include <cstddef>
 #include <ostream>
-#include <vector>
 
 namespace zk::priv
 {
@@ -370,7 +367,12 @@ void WindowImplWin32::showCursor() const
     // is over this window, which then asks for it again with every move (WM_SETCURSOR).
     POINT point{};
     if (GetCursorPos(&point) && WindowFromPoint(point) == m_handle)
-        SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+        applyCursor();
+}
+
+void WindowImplWin32::applyCursor() const
+{
+    SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
 }
 
 void WindowImplWin32::setKeyRepeatEnabled(bool enabled)
@@ -628,7 +630,7 @@ bool WindowImplWin32::keepsChosenCursor(HWND handle, UINT message, LPARAM lParam
     const WindowImplWin32* impl = fromHandle(handle);
     if (!impl || !impl->m_cursorChosen)
         return false;
-    SetCursor(impl->m_cursorVisible ? impl->m_lastCursor : nullptr);
+    impl->applyCursor();
     return true;
 }
 
@@ -637,7 +639,7 @@ LRESULT WindowImplWin32::defaultProcedure(HWND handle, UINT message, WPARAM wPar
     // A close request only queues Closed: the library's owner decides when the window goes.
     if (message == WM_CLOSE)
         return 0;
-    // The cursor over the client area is the one processEvent has just set.
+    // Over the client area, the cursor is the one processEvent has just set.
     if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT)
         return TRUE;
     // The window menu is not entered from the keyboard (Alt or F10 alone).
@@ -699,7 +701,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
 
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT)
-                SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+                applyCursor();
             break;
 
         case WM_GETMINMAXINFO:

@@ -52,7 +52,9 @@ private:
     void releaseHandleCount();
     void grabCursor(bool grabbed);
     bool isForeignClipInForce() const;
+    /// Sets the cursor, when the mouse is over this window.
     void showCursor() const;
+    void applyCursor() const;
     static bool keepsChosenCursor(HWND handle, UINT message, LPARAM lParam);
     void releaseCursor();
     void releaseCapture();
