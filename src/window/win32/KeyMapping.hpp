@@ -27,4 +27,12 @@ struct ScanCode
 
 /// The make code of a key position: the inverse of scanCodeToScancode.
 ScanCode scancodeToScanCode(Scancode position);
+
+/// The layout's translation of codes, as MapVirtualKeyW gives it.
+using LayoutMapping = UINT(WINAPI*)(UINT code, UINT mapType);
+
+/// The virtual-key code whose key state tells whether the key at `position` is held:
+/// what the layout puts there for the main block, the fixed meaning of the keypad and of
+/// the keys sent with the 0xE0 prefix. 0 for a position no make code gives.
+int positionToVirtualKey(Scancode position, LayoutMapping mapping);
 } // namespace zk::priv
