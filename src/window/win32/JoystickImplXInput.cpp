@@ -135,8 +135,6 @@ bool JoystickImpl::openXInput(unsigned int user)
     // controller's light shows.
     m_identification = JoystickIdentification();
     m_identification.name = String("XInput Controller " + std::to_string(user + 1));
-    m_identification.vendorId = 0;
-    m_identification.productId = 0;
     return true;
 }
 
