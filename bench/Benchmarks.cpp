@@ -4,7 +4,7 @@
 // alternating library and baseline, and printed as median (lowest-highest) with the
 // ratio of the medians.
 #include "Baseline.hpp"
-#include "GlCallCounter.hpp"
+#include "support/GlCallCounter.hpp"
 #include "StbCodec.h"
 #include "window/gl/GlFunctions.hpp"
 
@@ -445,7 +445,7 @@ bool runDemoFrame()
            sameOrderRatio >= 0.95);
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
-    bench::GlCallCounter counter;
+    test::GlCallCounter counter;
     const DrawStateCache::Counters before = library.counters();
     constexpr int countedFrames = 100;
     for (int i = 0; i < countedFrames; ++i)

@@ -26,8 +26,8 @@ using namespace priv;
 class TargetRegistry : NonCopyable
 {
 public:
-    TargetRegistry() { GlContext::addDestroyCallback(&forgetCurrentContext, this); }
-    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetCurrentContext); }
+    TargetRegistry() { GlContext::addDestroyCallback(&forgetContext, this); }
+    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetContext); }
 
     Uint64 takeId()
     {
@@ -60,6 +60,15 @@ public:
         m_activeTargets.erase(context);
     }
 
+    // Only the entry that names `target`: another target's is not this one's to remove.
+    void forgetIfNamed(Uint64 context, Uint64 target)
+    {
+        Lock lock(m_mutex);
+        const auto entry = m_activeTargets.find(context);
+        if (entry != m_activeTargets.end() && entry->second == target)
+            m_activeTargets.erase(entry);
+    }
+
     bool isCurrent(Uint64 context, Uint64 target)
     {
         Lock lock(m_mutex);
@@ -74,11 +83,11 @@ public:
     }
 
 private:
-    // A dying context is current while its destroy callbacks run; without this its
-    // entry would stay for the rest of the process.
-    static void forgetCurrentContext(void* registry)
+    // Without this a dying context's entry would stay for the rest of the process. By
+    // its id: the dying context need not be the one current here.
+    static void forgetContext(void* registry, Uint64 contextId)
     {
-        static_cast<TargetRegistry*>(registry)->forget(ActiveContext::currentId());
+        static_cast<TargetRegistry*>(registry)->forget(contextId);
     }
 
     Mutex m_mutex;
@@ -167,7 +176,8 @@ bool RenderTarget::setActive(bool active)
     const Uint64 context = ActiveContext::currentId();
     if (!active)
     {
-        targetRegistry.forget(context);
+        // A target that was not current leaves the context that is current alone.
+        targetRegistry.forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
         return true;
     }
@@ -185,7 +195,13 @@ bool RenderTarget::setActive(bool active)
 
 bool RenderTarget::activate()
 {
-    return targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) || setActive(true);
+    if (!targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+        return false;
+    // Any call below may be the first OpenGL work of the process (a derived target that
+    // needs no OpenGL to become current, before any texture exists): the entry points
+    // must be there first.
+    ensureGlLoaded();
+    return true;
 }
 
 void RenderTarget::setView(const View& view)
@@ -212,9 +228,6 @@ void RenderTarget::clear(const Color& color)
 {
     if (!activate())
         return;
-    // A clear can be the first OpenGL work of the process (a target with no texture
-    // made yet): the entry points must be there before the first call.
-    ensureGlLoaded();
     applyTexture(nullptr);
     glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
     glClear(gl::COLOR_BUFFER_BIT);
@@ -380,7 +393,6 @@ void RenderTarget::resetGlState()
     const bool vertexBuffers = VertexBuffer::isAvailable();
     if (!activate())
         return;
-    ensureGlLoaded();
     ++m_cache.counters.glStateResets;
 
     if (GLFLAG_ARB_multitexture)

@@ -46,6 +46,8 @@ void readVersion(const GlQueries& gl, ContextSettings& settings)
 {
     GLint major = 0;
     GLint minor = 0;
+    // An error left by earlier work would be taken for the refusal of old drivers.
+    clearPendingGlErrors(gl.getError);
     gl.getIntegerv(gl::MAJOR_VERSION, &major);
     gl.getIntegerv(gl::MINOR_VERSION, &minor);
     if (gl.getError() != gl::INVALID_ENUM)
@@ -220,6 +222,7 @@ std::vector<std::string> readExtensionNames(const GlQueries& gl)
     if (!gl.getError || !gl.getIntegerv || !gl.getString)
         return names;
 
+    clearPendingGlErrors(gl.getError);
     readInteger(gl, gl::MAJOR_VERSION);
     if (gl.getError() == gl::INVALID_ENUM || !gl.getStringi)
     {

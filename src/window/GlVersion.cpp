@@ -65,4 +65,13 @@ bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& majo
     minor = static_cast<unsigned int>(digits[2] - '0');
     return true;
 }
+
+void clearPendingGlErrors(GLenum(ZK_APIENTRY* getError)())
+{
+    constexpr int mostPendingErrors = 16;
+    constexpr GLenum noError = 0;
+    int read = 0;
+    while (read < mostPendingErrors && getError() != noError)
+        ++read;
+}
 } // namespace zk::priv

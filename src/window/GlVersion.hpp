@@ -2,6 +2,8 @@
 // The two ways in which the library reads an OpenGL version from a GL_VERSION string,
 // e.g. "4.5 (Compatibility Profile) Mesa 22.3.6" or "OpenGL ES 3.2 build 17".
 
+#include "window/gl/GlFunctions.hpp"
+
 namespace zk::priv
 {
 struct GlVersion
@@ -22,4 +24,9 @@ GlVersion readGlVersion(const char* versionString);
 /// and a digit; `major` and `minor` then take the two digits and are left alone
 /// otherwise. Only single digits are read ("10.1" fails). Both strings must be non-null.
 bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& major, unsigned int& minor);
+
+/// Reads `getError` until it answers GL_NO_ERROR, at most a few times (a lost context
+/// may never stop answering): an error left by earlier work would otherwise be taken
+/// for the answer to the next query.
+ZK_WINDOW_API void clearPendingGlErrors(GLenum(ZK_APIENTRY* getError)());
 } // namespace zk::priv
