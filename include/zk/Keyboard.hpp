@@ -264,9 +264,9 @@ enum class Scancode : Int32
     LaunchMediaSelect = 145,
 };
 
-/// The keyboard as it is right now, whichever window has the focus (none of the
-/// program's, even): what the system knows of the keys held down, not what a window's
-/// events said. The same for created and attached windows, since no window is asked.
+/// The keyboard as it is right now, whichever window has the focus, another program's
+/// too: what the system knows of the keys held down, not what a window's events said.
+/// The same for created and attached windows, since no window is asked.
 class ZK_WINDOW_API Keyboard
 {
 public:
