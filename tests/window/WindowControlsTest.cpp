@@ -351,5 +351,13 @@ TEST(WindowCreation, ASizeTheSystemChangesIsReportedAndTold)
         EXPECT_EQ(err.text(), "The system gave the window a client area of " + std::to_string(given.x) + "x" +
                                   std::to_string(given.y) + " instead of 1x1\n");
     EXPECT_NE(given, zk::Vector2u(1, 1)) << "the system took the size as asked: nothing was reported";
+
+    // The same when the program resizes it.
+    window.setSize(zk::Vector2u(200, 150));
+    zk::test::ErrCapture resized;
+    window.setSize(zk::Vector2u(1, 1));
+    EXPECT_EQ(window.getSize(), given);
+    EXPECT_EQ(resized.text(), "The system gave the window a client area of " + std::to_string(given.x) + "x" +
+                                  std::to_string(given.y) + " instead of 1x1\n");
 }
 } // namespace
