@@ -1,7 +1,8 @@
 // Several threads at once, in a process of their own (so that the first loads of the
 // entry points race as well): threads with contexts of their own and threads without
-// make and destroy textures, render windows and offscreen contexts, and some contexts
-// are destroyed by another thread than the one they are current on. Nothing may
+// make and destroy textures, render windows (of their own and on panels of a host) and
+// offscreen contexts, and some contexts are destroyed by another thread than the one
+// they are current on. Nothing may
 // deadlock (a watchdog ends the process), crash, write to err() or leave an OpenGL
 // context behind: every context made is counted and must be gone at the end.
 #include "support/ErrCapture.hpp"
@@ -87,16 +88,39 @@ Color centre(zk::RenderWindow& window)
     return Color(rgba[0], rgba[1], rgba[2], 255);
 }
 
-// A small window of its own that shows a sprite of the texture over a cleared background.
-void drawInAWindow(const zk::Texture& texture, const Color& colour)
+// A sprite of the texture over a cleared background.
+void drawAndCheck(zk::RenderWindow& window, const zk::Texture& texture, const Color& colour)
 {
-    zk::RenderWindow window(zk::VideoMode(16, 16), "zk thread stress", zk::Style::None);
     window.clear(Color(0, 0, 0, 255));
     zk::Sprite sprite(texture);
     sprite.setScale({4, 4});
     window.draw(sprite);
     expect(centre(window) == colour);
     window.display();
+}
+
+// A small window of its own.
+void drawInAWindow(const zk::Texture& texture, const Color& colour)
+{
+    zk::RenderWindow window(zk::VideoMode(16, 16), "zk thread stress", zk::Style::None);
+    drawAndCheck(window, texture, colour);
+}
+
+// A panel of a host window of the thread's own, as a program embeds the library: the
+// library takes its place in the panel's procedure chain and leaves it again while
+// other threads' windows handle their messages.
+void drawOnAPanel(const zk::Texture& texture, const Color& colour)
+{
+    const HWND host = CreateWindowExW(0, L"STATIC", L"zk thread stress host", WS_POPUP, 0, 0, 32, 32, nullptr,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND panel = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, host, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    expect(host && panel);
+    {
+        zk::RenderWindow window(panel);
+        drawAndCheck(window, texture, colour);
+    }
+    DestroyWindow(host);
 }
 
 void withOwnContext(int thread)
@@ -137,6 +161,17 @@ void windowsOnly(int thread)
         zk::Texture texture;
         makeTexture(texture, colour);
         drawInAWindow(texture, colour);
+    }
+}
+
+void panelsOnly(int thread)
+{
+    const Color colour(static_cast<zk::Uint8>(thread * 40), 255, 255, 255);
+    for (int round = 0; round < rounds; ++round)
+    {
+        zk::Texture texture;
+        makeTexture(texture, colour);
+        drawOnAPanel(texture, colour);
     }
 }
 
@@ -184,6 +219,7 @@ TEST(ThreadStress, ContextsWindowsAndTexturesOnManyThreadsNeitherDeadlockNorLeak
             threads.emplace_back(&withOwnContext, thread);
             threads.emplace_back(&withoutContext, thread);
             threads.emplace_back(&windowsOnly, thread);
+            threads.emplace_back(&panelsOnly, thread);
         }
         threads.emplace_back(&handOver);
         for (std::thread& thread : threads)
