@@ -31,9 +31,10 @@ public:
     /// Releases FreeType's face and the glyph textures.
     ~Font();
 
-    /// Opens the file, which FreeType reads from while the font lives. False, with one
-    /// line on err() naming the file and FreeType's reason, for a missing, damaged or
-    /// unknown file, or one without Unicode character codes; the font is then empty.
+    /// Opens the file, which FreeType reads from while the font lives; the name goes to
+    /// the C run time as it is. False, with one line on err() naming the file and
+    /// FreeType's reason, for a missing, damaged or unknown file, or one without Unicode
+    /// character codes; the font is then empty.
     bool loadFromFile(const std::string& filename);
     /// The same for a font file's bytes, which are copied.
     bool loadFromMemory(const void* data, std::size_t sizeInBytes);
@@ -48,7 +49,8 @@ public:
     /// The glyph of the code point at the character size, bold or not, and as the ring
     /// `outlineThickness` pixels wide around it when that is not 0. Drawn and stored in
     /// the texture of that size the first time; an empty glyph when it cannot be (a
-    /// damaged glyph, with a line on err() once).
+    /// damaged glyph, with a line on err() once). The reference stays valid until the
+    /// font is loaded again.
     const Glyph& getGlyph(Uint32 codePoint, unsigned int characterSize, bool bold,
                           float outlineThickness = 0) const;
 
@@ -62,7 +64,8 @@ public:
     float getUnderlineThickness(unsigned int characterSize) const;
 
     /// The texture that holds the glyphs of the character size; it changes (and grows)
-    /// as glyphs are added, keeping those already there in place.
+    /// as glyphs are added, keeping those already there in place. The reference stays
+    /// valid until the font is loaded again.
     const Texture& getTexture(unsigned int characterSize) const;
 
 private:
