@@ -18,7 +18,9 @@ class RenderTextureImpl;
 /// post-process), display it, then draw its texture like any other, right side up. It
 /// draws through framebuffer objects in whichever context is current, or in an
 /// offscreen context of its own where the driver has no framebuffer objects; it may be
-/// drawn into and drawn from any context or thread, one thread at a time.
+/// drawn into and drawn from any context or thread, one thread at a time. Its
+/// framebuffer stays bound in the context it drew in until another target draws there:
+/// call setActive(false) before OpenGL calls of the program's own.
 class ZK_GRAPHICS_API RenderTexture : public RenderTarget
 {
 public:
