@@ -454,6 +454,29 @@ TEST_P(WithFramebuffers, MultisamplingSmoothsEdgesOnceDisplayed)
     }
 }
 
+// Drawn linear, kept sRGB-encoded, read back linear again by a draw of the texture.
+TEST_P(WithFramebuffers, WithSrgbEncodesWhatIsDrawnAndDecodesItWhenDrawn)
+{
+    Surface surface(8, 8);
+    zk::RenderTexture target;
+    ASSERT_TRUE(target.create(8, 8, zk::ContextSettings(0, 0, 0, 1, 1, zk::ContextSettings::None, true)));
+    if (!target.getTexture().isSrgb())
+        GTEST_SKIP() << "the driver has no sRGB textures";
+    EXPECT_TRUE(target.isSrgb());
+    const Color grey(128, 128, 128, 255);
+    target.clear(black);
+    drawRectangle(target, 0, 0, 8, 8, grey);
+    target.display();
+    EXPECT_NEAR(target.getTexture().copyToImage().getPixel(4, 4).r, 188, 2);
+    surface.window().clear(black);
+    surface.window().draw(zk::Sprite(target.getTexture()));
+    EXPECT_NEAR(surface.window().capture().getPixel(4, 4).r, 128, 2);
+
+    zk::RenderTexture plain;
+    ASSERT_TRUE(plain.create(8, 8));
+    EXPECT_FALSE(plain.isSrgb());
+}
+
 // Framebuffers can only be deleted in their own context: those of other contexts wait
 // for it, and go with it.
 TEST_P(WithFramebuffers, FramebuffersOfOtherContextsAreDeletedThereOrGoWithTheirContext)
