@@ -405,8 +405,8 @@ TEST_F(Shaders, LoadsFromFilesAndFromMemory)
     {
         std::FILE* file = std::fopen(name.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
+        EXPECT_GE(std::fputs(text.c_str(), file), 0);
+        EXPECT_EQ(std::fclose(file), 0);
     }
     Shader one;
     EXPECT_TRUE(one.loadFromFile(fragmentFile, Shader::Fragment));
@@ -424,7 +424,7 @@ TEST_F(Shaders, LoadsFromFilesAndFromMemory)
     Shader missing;
     EXPECT_FALSE(missing.loadFromFile(vertexFile, "zk-no-such-shader.frag"));
     EXPECT_EQ(err.text(), "Failed to open shader file \"zk-no-such-shader.frag\"\n");
-    std::remove(vertexFile.c_str());
-    std::remove(fragmentFile.c_str());
+    EXPECT_EQ(std::remove(vertexFile.c_str()), 0);
+    EXPECT_EQ(std::remove(fragmentFile.c_str()), 0);
 }
 } // namespace
