@@ -376,12 +376,16 @@ void Shader::setUniform(const std::string& name, const Glsl::Mat4& matrix)
     setUniformArray(name, &matrix, 1);
 }
 
+// Sampler uniforms are given their units when the shader is bound.
 void Shader::setUniform(const std::string& name, const Texture& texture)
 {
-    UniformSetter uniform(*this, name);
-    if (uniform.location() == -1)
+    if (!m_program)
         return;
-    const auto known = m_textures.find(uniform.location());
+    ContextGuard guard;
+    const int location = uniformLocation(name);
+    if (location == -1)
+        return;
+    const auto known = m_textures.find(location);
     if (known != m_textures.end())
     {
         known->second = &texture;
@@ -393,14 +397,17 @@ void Shader::setUniform(const std::string& name, const Texture& texture)
               << std::endl;
         return;
     }
-    m_textures.emplace(uniform.location(), &texture);
+    m_textures.emplace(location, &texture);
 }
 
 void Shader::setUniform(const std::string& name, CurrentTextureType)
 {
-    UniformSetter uniform(*this, name);
-    if (uniform.location() != -1)
-        m_currentTextureLocation = uniform.location();
+    if (!m_program)
+        return;
+    ContextGuard guard;
+    const int location = uniformLocation(name);
+    if (location != -1)
+        m_currentTextureLocation = location;
 }
 
 void Shader::setUniformArray(const std::string& name, const float* values, std::size_t count)

@@ -2,6 +2,7 @@
 // render windows, in one context and in several, on another thread, and the same three
 // ways a driver may offer: framebuffer objects of the extension, of the core, or none
 // (an offscreen context of the render texture's own).
+#include "graphics/DrawingSupport.hpp"
 #include "graphics/FramebufferRegistry.hpp"
 #include "graphics/GlSetup.hpp"
 #include "window/gl/GlFunctions.hpp"
@@ -30,17 +31,11 @@
 #include <thread>
 #include <vector>
 
-namespace zk
-{
-inline void PrintTo(const Color& c, std::ostream* out)
-{
-    *out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-} // namespace zk
-
 namespace
 {
 using zk::Color;
+using zk::test::expectPixels;
+using zk::test::Probe;
 
 const Color black(0, 0, 0, 255);
 const Color red(255, 0, 0, 255);
@@ -164,19 +159,6 @@ private:
 INSTANTIATE_TEST_SUITE_P(Drivers, EveryPath, ::testing::Values(Path::Extension, Path::Core, Path::Offscreen),
                          [](const auto& info) { return nameOf(info.param); });
 
-struct Probe
-{
-    unsigned int x;
-    unsigned int y;
-    Color expected;
-};
-
-void expectPixels(const zk::Image& image, const std::vector<Probe>& probes, const std::string& what)
-{
-    for (const Probe& probe : probes)
-        EXPECT_EQ(image.getPixel(probe.x, probe.y), probe.expected) << what << " at " << probe.x << ", " << probe.y;
-}
-
 // The corners texture ten times its size fills a 20 x 20 render texture.
 void drawCorners(zk::RenderTexture& target)
 {
@@ -198,7 +180,7 @@ TEST_P(EveryPath, ASpriteDrawnIntoItAndItsTextureDrawnToAWindowAreRightSideUp)
     ASSERT_TRUE(target.create(20, 20));
     drawCorners(target);
     EXPECT_EQ(target.getTexture().getSize(), zk::Vector2u(20, 20));
-    expectPixels(target.getTexture().copyToImage(), cornersProbes, "the texture");
+    expectPixels(target.getTexture().copyToImage(), cornersProbes, 0, "the texture");
 
     zk::RenderWindow& window = surface.window();
     window.clear(black);
@@ -214,7 +196,7 @@ TEST_P(EveryPath, ASpriteDrawnIntoItAndItsTextureDrawnToAWindowAreRightSideUp)
                   {10, 4, black},
                   {30, 24, black},
                   {29, 25, black}},
-                 "the window");
+                 0, "the window");
 }
 
 // With framebuffers a render texture draws in the context it finds, without a change of
@@ -259,12 +241,12 @@ TEST_P(EveryPath, DrawnIntoFromTwoWindowsContextsShowsBothDrawingsInBoth)
     EXPECT_EQ(zk::priv::FramebufferRegistry::instance().size(), framebuffers + (usesFramebuffers() ? 2 : 0));
 
     const std::vector<Probe> probes = {{5, 5, green}, {14, 5, blue}, {25, 5, black}};
-    expectPixels(target.getTexture().copyToImage(), {{0, 0, green}, {19, 9, blue}}, "the texture");
+    expectPixels(target.getTexture().copyToImage(), {{0, 0, green}, {19, 9, blue}}, 0, "the texture");
     for (Surface* surface : {&left, &right})
     {
         surface->window().clear(black);
         surface->window().draw(zk::Sprite(target.getTexture()));
-        expectPixels(surface->window().capture(), probes,
+        expectPixels(surface->window().capture(), probes, 0,
                      surface == &left ? "the left window" : "the right window");
     }
 }
@@ -290,8 +272,8 @@ TEST_P(EveryPath, AWindowDrawingAfterItInTheSameContextDrawsIntoTheWindow)
     // window must bind it again.
     window.draw(cornersSprite);
     drawRectangle(window, 20, 10, 5, 5, white);
-    expectPixels(window.capture(), {{0, 0, red}, {1, 1, white}, {22, 12, white}, {28, 18, blue}}, "the window");
-    expectPixels(target.getTexture().copyToImage(), {{0, 0, red}, {22 - 10, 2, red}, {19, 9, red}},
+    expectPixels(window.capture(), {{0, 0, red}, {1, 1, white}, {22, 12, white}, {28, 18, blue}}, 0, "the window");
+    expectPixels(target.getTexture().copyToImage(), {{0, 0, red}, {22 - 10, 2, red}, {19, 9, red}}, 0,
                  "the render texture");
 
     window.draw(zk::Sprite(target.getTexture()));
@@ -303,7 +285,7 @@ TEST_P(EveryPath, AWindowDrawingAfterItInTheSameContextDrawsIntoTheWindow)
     }
     drawRectangle(target, 0, 0, 20, 10, green);
     target.display();
-    expectPixels(target.getTexture().copyToImage(), {{0, 0, green}, {19, 9, green}}, "the render texture");
+    expectPixels(target.getTexture().copyToImage(), {{0, 0, green}, {19, 9, green}}, 0, "the render texture");
 }
 
 // Drawn into on a thread that has no context of its own, and drawn from this one.
@@ -328,13 +310,13 @@ TEST_P(EveryPath, DrawnIntoOnAThreadWithoutAContextIsDrawnFromAnother)
     zk::RenderWindow& window = surface.window();
     window.clear(black);
     window.draw(zk::Sprite(target.getTexture()));
-    expectPixels(window.capture(), {{0, 0, red}, {9, 9, red}, {10, 0, green}, {19, 9, green}}, "the window");
+    expectPixels(window.capture(), {{0, 0, red}, {9, 9, red}, {10, 0, green}, {19, 9, green}}, 0, "the window");
 
     drawRectangle(target, 0, 0, 10, 10, blue);
     target.display();
     window.clear(black);
     window.draw(zk::Sprite(target.getTexture()));
-    expectPixels(window.capture(), {{0, 0, blue}, {10, 0, green}}, "the window after drawing here");
+    expectPixels(window.capture(), {{0, 0, blue}, {10, 0, green}}, 0, "the window after drawing here");
 }
 
 TEST_P(EveryPath, HasTheDepthAndStencilBuffersAskedFor)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@ namespace
 {
 using zk::Color;
 using zk::Shader;
+using zk::test::expectPixels;
 using zk::test::sameRgb;
 using zk::test::TestTarget;
 
@@ -118,22 +120,12 @@ TEST_F(Shaders, AUniformColourAndASecondTextureMixAsTheShaderSays)
     zk::RenderStates states;
     states.shader = &tinted;
     target.draw(zk::Sprite(image), states);
-    struct Probe
-    {
-        unsigned int x;
-        unsigned int y;
-        Color expected;
-    };
-    const Probe probes[] = {{2, 2, Color(128, 0, 100, 255)},
-                            {17, 2, Color(0, 255, 100, 255)},
-                            {2, 7, Color(178, 0, 0, 255)},
-                            {17, 7, Color(50, 255, 0, 255)}};
-    for (const Probe& probe : probes)
-    {
-        const Color drawn = target.pixel(probe.x, probe.y);
-        EXPECT_TRUE(sameRgb(drawn, probe.expected, 1))
-            << "at " << probe.x << ", " << probe.y << ": " << ::testing::PrintToString(drawn);
-    }
+    expectPixels(target.snapshot(),
+                 {{2, 2, Color(128, 0, 100, 255)},
+                  {17, 2, Color(0, 255, 100, 255)},
+                  {2, 7, Color(178, 0, 0, 255)},
+                  {17, 7, Color(50, 255, 0, 255)}},
+                 1);
 }
 
 // Each setter against a program that shows its uniform as the colour of a square.
@@ -313,6 +305,37 @@ TEST_F(Shaders, AUniformTheProgramLacksIsSaidOnceAndHarmsNothing)
     states.shader = &none;
     target.draw(zk::Sprite(texture), states);
     EXPECT_EQ(quiet.text(), "") << "a shader without a program has no uniforms to miss";
+}
+
+// Unit 0 is the draw's, and each unit needs a texture matrix of its own: one sampler more
+// than the units left is one too many.
+TEST_F(Shaders, ATextureBeyondTheLastUnitIsSaidAndLeftOut)
+{
+    GLint units = 0;
+    GLint coordinates = 0;
+    glGetIntegerv(0x8B4D, &units);       // GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS
+    glGetIntegerv(0x8871, &coordinates); // GL_MAX_TEXTURE_COORDS
+    const int samplers = std::min(units, coordinates);
+    std::string source;
+    std::string sum = "vec4(0.0)";
+    for (int i = 0; i < samplers; ++i)
+    {
+        source += "uniform sampler2D s" + std::to_string(i) + ";\n";
+        sum += " + texture2D(s" + std::to_string(i) + ", gl_TexCoord[0].xy)";
+    }
+    source += "void main() { gl_FragColor = " + sum + "; }\n";
+    Shader shader;
+    ASSERT_TRUE(shader.loadFromSource(source, Shader::Fragment));
+    const std::vector<zk::Texture> textures(static_cast<std::size_t>(samplers));
+    zk::test::ErrCapture err;
+    for (int i = 0; i < samplers; ++i)
+        shader.setUniform("s" + std::to_string(i), textures[static_cast<std::size_t>(i)]);
+    const std::string last = "s" + std::to_string(samplers - 1);
+    EXPECT_EQ(err.text(),
+              "Failed to set texture uniform \"" + last + "\" of shader: all available texture units are used\n");
+    // Setting one that has its unit again only changes its texture.
+    shader.setUniform("s0", textures[1]);
+    EXPECT_EQ(err.text().find("s0"), std::string::npos);
 }
 
 // A uniform that is set keeps its value for later draws, and is set whichever program is
