@@ -11,7 +11,7 @@
 #include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 #include "graphics/TargetRegistry.hpp"
-#include "window/GlContext.hpp"
+#include "window/context/GlContext.hpp"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include <zk/VideoMode.hpp>
 #include <zk/Window.hpp>
 
-#include "window/GlContext.hpp"
+#include "window/context/GlContext.hpp"
 #include "window/WindowImpl.hpp"
 
 #include <ostream>

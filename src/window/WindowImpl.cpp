@@ -1,6 +1,6 @@
 #include "window/WindowImpl.hpp"
 
-#include "window/JoystickManager.hpp"
+#include "window/joystick/JoystickManager.hpp"
 
 #include <cmath>
 

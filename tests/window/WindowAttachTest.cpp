@@ -1,7 +1,7 @@
 #include "window/WindowTestHost.hpp"
 
 #include "window/WindowImpl.hpp"
-#include "window/win32/JoystickImpl.hpp"
+#include "window/joystick/win32/JoystickImpl.hpp"
 #include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowImplWin32.hpp"
 

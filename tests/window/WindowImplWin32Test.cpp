@@ -2,7 +2,7 @@
 
 #include "window/WindowImpl.hpp"
 #include "window/win32/DpiAwareness.hpp"
-#include "window/win32/JoystickImpl.hpp"
+#include "window/joystick/win32/JoystickImpl.hpp"
 
 #include "support/ErrCapture.hpp"
 

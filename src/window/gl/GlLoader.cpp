@@ -1,6 +1,6 @@
 #include "window/gl/GlLoader.hpp"
 
-#include "window/GlVersion.hpp"
+#include "window/gl/GlVersion.hpp"
 #include "window/gl/EntryPointTable.hpp"
 
 #include <cstring>

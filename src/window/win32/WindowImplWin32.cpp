@@ -5,7 +5,7 @@
 
 #include "window/win32/CursorImpl.hpp"
 #include "window/win32/DpiAwareness.hpp"
-#include "window/win32/JoystickImpl.hpp"
+#include "window/joystick/win32/JoystickImpl.hpp"
 #include "window/win32/KeyMapping.hpp"
 #include "window/win32/SystemErrorText.hpp"
 #include "window/win32/WindowSubclassWin32.hpp"

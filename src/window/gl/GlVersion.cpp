@@ -1,0 +1,68 @@
+#include "window/gl/GlVersion.hpp"
+
+#include <cstring>
+
+namespace zk::priv
+{
+namespace
+{
+constexpr int largestVersionNumber = 9999;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Advances `text` past the digits it reads.
+bool readNumber(const char*& text, int& number)
+{
+    if (!isDigit(*text))
+        return false;
+    number = 0;
+    for (; isDigit(*text); ++text)
+    {
+        number = number * 10 + (*text - '0');
+        if (number > largestVersionNumber)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+GlVersion readGlVersion(const char* versionString)
+{
+    static const char* const prefixes[] = {"OpenGL ES-CM ", "OpenGL ES-CL ", "OpenGL ES "};
+    const char* text = versionString;
+    for (const char* prefix : prefixes)
+    {
+        if (startsWith(text, prefix))
+        {
+            text += std::strlen(prefix);
+            break;
+        }
+    }
+
+    GlVersion version{0, 0};
+    if (!readNumber(text, version.major) || *text++ != '.' || !readNumber(text, version.minor))
+        return {0, 0};
+    return version;
+}
+
+bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& major, unsigned int& minor)
+{
+    const std::size_t prefixLength = std::strlen(prefix);
+    if (std::strlen(text) < prefixLength + 3 || !startsWith(text, prefix))
+        return false;
+    const char* digits = text + prefixLength;
+    if (!isDigit(digits[0]) || digits[1] != '.' || !isDigit(digits[2]))
+        return false;
+    major = static_cast<unsigned int>(digits[0] - '0');
+    minor = static_cast<unsigned int>(digits[2] - '0');
+    return true;
+}
+} // namespace zk::priv
