@@ -11,7 +11,7 @@
 #include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
 #include "graphics/TargetRegistry.hpp"
-#include "window/context/GlContext.hpp"
+#include "window/context/ContextDestroyHook.hpp"
 
 #include <map>
 
@@ -26,8 +26,8 @@ using namespace priv;
 class TargetRegistry : NonCopyable
 {
 public:
-    TargetRegistry() { GlContext::addDestroyCallback(&forgetCurrentContext, this); }
-    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetCurrentContext); }
+    TargetRegistry() { addContextDestroyCallback(&forgetCurrentContext, this); }
+    ~TargetRegistry() { removeContextDestroyCallback(&forgetCurrentContext); }
 
     Uint64 takeId()
     {

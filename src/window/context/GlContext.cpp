@@ -34,7 +34,7 @@ struct Registry
     int resourceCount = 0;
     Uint64 nextContextId = 1;
     std::vector<std::string> extensionList;
-    std::map<GlContext::DestroyCallback, void*> destroyCallbacks;
+    std::map<ContextDestroyCallback, void*> destroyCallbacks;
     ThreadLocal currentContext;
     ThreadLocal transientRecord;
     // Last, so that a shared context still alive at process exit is destroyed while
@@ -236,13 +236,13 @@ Uint64 GlContext::currentContextId()
     return context ? context->m_id : 0;
 }
 
-void GlContext::addDestroyCallback(DestroyCallback callback, void* argument)
+void addContextDestroyCallback(ContextDestroyCallback callback, void* argument)
 {
     Lock lock(registry().mutex);
     registry().destroyCallbacks[callback] = argument;
 }
 
-void GlContext::removeDestroyCallback(DestroyCallback callback)
+void removeContextDestroyCallback(ContextDestroyCallback callback)
 {
     Lock lock(registry().mutex);
     registry().destroyCallbacks.erase(callback);

@@ -11,6 +11,7 @@
 #include <zk/ContextSettings.hpp>
 #include <zk/NonCopyable.hpp>
 
+#include "window/context/ContextDestroyHook.hpp"
 #include "window/gl/GlLoader.hpp"
 
 #include <memory>
@@ -22,10 +23,6 @@ class WindowImpl;
 class GlContext : NonCopyable
 {
 public:
-    /// Called, with its argument, whenever any context is destroyed, while that context
-    /// is current: the moment to delete objects that belong to it alone.
-    using DestroyCallback = void (*)(void* argument);
-
     virtual ~GlContext();
 
     virtual void swapBuffers() = 0;
@@ -66,11 +63,6 @@ public:
     /// The id of the context current on the calling thread (through setCurrent); 0 if none.
     static Uint64 currentContextId();
 
-    /// Registers `callback`, or gives it a new argument if it is registered already.
-    /// Exported from a DLL build: the graphics module registers its own.
-    ZK_WINDOW_API static void addDestroyCallback(DestroyCallback callback, void* argument);
-    ZK_WINDOW_API static void removeDestroyCallback(DestroyCallback callback);
-
     /// How far a pixel format is from a request; lower is better, 0 is a perfect match.
     /// A shortfall weighs far more than a surplus, a missing sRGB capability (when asked
     /// for) more than any bit count, and missing hardware acceleration most of all.
@@ -84,7 +76,7 @@ protected:
     /// Binds or releases the context on the calling thread at the platform level only.
     virtual bool makeThreadCurrent(bool current) = 0;
 
-    /// Runs the destroy callbacks with this context current, then puts back the context
+    /// Runs the destroy callbacks (ContextDestroyHook.hpp) with this context current, then puts back the context
     /// that was current before. The platform's destructor calls it first of all, while
     /// the context still works.
     void runDestroyCallbacks();

@@ -10,7 +10,9 @@
 namespace
 {
 using zk::Uint64;
+using zk::priv::addContextDestroyCallback;
 using zk::priv::GlContext;
+using zk::priv::removeContextDestroyCallback;
 
 class CountingContext : public GlContext
 {
@@ -79,8 +81,8 @@ void recordCurrentId(void* argument)
 class DestroyCallbacks : public ::testing::Test
 {
 protected:
-    DestroyCallbacks() { GlContext::addDestroyCallback(&recordCurrentId, &log); }
-    ~DestroyCallbacks() override { GlContext::removeDestroyCallback(&recordCurrentId); }
+    DestroyCallbacks() { addContextDestroyCallback(&recordCurrentId, &log); }
+    ~DestroyCallbacks() override { removeContextDestroyCallback(&recordCurrentId); }
 
     CallbackLog log;
 };
@@ -117,7 +119,7 @@ TEST_F(DestroyCallbacks, LeaveNoContextWhenNoneOrTheDyingOneWasCurrent)
 TEST_F(DestroyCallbacks, ARegisteredCallbackTakesItsNewArgument)
 {
     CallbackLog other;
-    GlContext::addDestroyCallback(&recordCurrentId, &other);
+    addContextDestroyCallback(&recordCurrentId, &other);
     {
         CountingContext context;
     }
