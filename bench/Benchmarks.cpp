@@ -6,7 +6,7 @@
 #include "Baseline.hpp"
 #include "GlCallCounter.hpp"
 #include "StbCodec.h"
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>

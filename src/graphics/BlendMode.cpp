@@ -2,8 +2,8 @@
 #include <zk/Err.hpp>
 #include <zk/RenderStates.hpp>
 
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "BlendModeGl.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "graphics/BmpLayout.hpp"
+#include "BmpLayout.hpp"
 
 #include <zk/Config.hpp>
 

@@ -1,7 +1,7 @@
-#include "graphics/GlSetup.hpp"
+#include "GlSetup.hpp"
 
-#include "window/gl/GlConstants.hpp"
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlConstants.hpp"
+#include "gl/GlLoader.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>

@@ -1,9 +1,9 @@
-#include "graphics/ImageLoader.hpp"
+#include "ImageLoader.hpp"
 
-#include "graphics/BmpLayout.hpp"
-#include "graphics/DeepPnm.hpp"
-#include "graphics/ImageLimits.h"
-#include "graphics/StbInputChecks.hpp"
+#include "BmpLayout.hpp"
+#include "DeepPnm.hpp"
+#include "ImageLimits.h"
+#include "StbInputChecks.hpp"
 
 #include <zk/Err.hpp>
 

@@ -1,4 +1,4 @@
-#include "graphics/ImageWriter.hpp"
+#include "ImageWriter.hpp"
 
 #include <zk/Err.hpp>
 

@@ -7,11 +7,11 @@
 #include <zk/Texture.hpp>
 #include <zk/VertexBuffer.hpp>
 
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
-#include "graphics/TargetRegistry.hpp"
-#include "window/context/ContextDestroyHook.hpp"
+#include "BlendModeGl.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
+#include "TargetRegistry.hpp"
+#include "context/ContextDestroyHook.hpp"
 
 #include <map>
 

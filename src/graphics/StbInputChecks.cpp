@@ -1,4 +1,4 @@
-#include "graphics/StbInputChecks.hpp"
+#include "StbInputChecks.hpp"
 
 #include <cstddef>
 #include <cstdint>

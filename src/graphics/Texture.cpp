@@ -7,8 +7,8 @@
 #include <zk/Texture.hpp>
 #include <zk/Window.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include <algorithm>
 #include <cstddef>

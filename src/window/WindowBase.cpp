@@ -1,7 +1,7 @@
 #include <zk/WindowBase.hpp>
 
-#include "window/WindowImpl.hpp"
-#include "window/WindowRules.hpp"
+#include "WindowImpl.hpp"
+#include "WindowRules.hpp"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 
-#include "window/joystick/JoystickManager.hpp"
+#include "joystick/JoystickManager.hpp"
 
 #include <cmath>
 
 #if defined(_WIN32)
-#include "window/win32/WindowImplWin32.hpp"
+#include "win32/WindowImplWin32.hpp"
 using PlatformWindowImpl = zk::priv::WindowImplWin32;
 #endif
 

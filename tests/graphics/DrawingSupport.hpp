@@ -2,7 +2,7 @@
 // A render target of the tests' own: a hidden window with a real WGL context from the
 // context registry, activated through the target's hook, whose pixels can be read back.
 
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 #include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/Color.hpp>

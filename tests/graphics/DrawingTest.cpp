@@ -2,7 +2,7 @@
 // blend modes, nearest-pixel sampling, and the state the render target's cache keeps
 // from reaching OpenGL again.
 #include "graphics/DrawingSupport.hpp"
-#include "graphics/TargetRegistry.hpp"
+#include "TargetRegistry.hpp"
 
 #include <zk/BlendMode.hpp>
 #include <zk/Sprite.hpp>

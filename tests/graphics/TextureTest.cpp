@@ -5,7 +5,7 @@
 #include "graphics/ImageFixtures.hpp"
 
 #include "support/ErrCapture.hpp"
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Image.hpp>

@@ -2,7 +2,7 @@
 // way a user's file does. A load either fails and leaves an empty image, or gives an
 // image whose every pixel byte can be read and whose size a texture can hold; anything
 // else, and any memory or undefined-behaviour fault the sanitizers see, stops the run.
-#include "graphics/ImageLimits.h"
+#include "ImageLimits.h"
 
 #include <zk/Err.hpp>
 #include <zk/Image.hpp>

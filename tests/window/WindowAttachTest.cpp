@@ -1,9 +1,9 @@
 #include "window/WindowTestHost.hpp"
 
-#include "window/WindowImpl.hpp"
-#include "window/joystick/win32/JoystickImpl.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/win32/WindowImplWin32.hpp"
+#include "WindowImpl.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "win32/WindowImplWin32.hpp"
 
 #include "support/ErrCapture.hpp"
 

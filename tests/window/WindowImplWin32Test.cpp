@@ -1,8 +1,8 @@
 #include "window/WindowTestHost.hpp"
 
-#include "window/WindowImpl.hpp"
-#include "window/win32/DpiAwareness.hpp"
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "WindowImpl.hpp"
+#include "win32/DpiAwareness.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
 #include "support/ErrCapture.hpp"
 

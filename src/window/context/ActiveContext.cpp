@@ -1,6 +1,6 @@
 #include <zk/ActiveContext.hpp>
 
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 
 #include <type_traits>
 

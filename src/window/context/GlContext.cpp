@@ -1,7 +1,7 @@
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 
-#include "window/context/GlDriverSettings.hpp"
-#include "window/context/win32/WglContext.hpp"
+#include "context/GlDriverSettings.hpp"
+#include "context/win32/WglContext.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/Lock.hpp>

@@ -11,8 +11,8 @@
 #include <zk/ContextSettings.hpp>
 #include <zk/NonCopyable.hpp>
 
-#include "window/context/ContextDestroyHook.hpp"
-#include "window/gl/GlLoader.hpp"
+#include "context/ContextDestroyHook.hpp"
+#include "gl/GlLoader.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "window/context/GlDriverSettings.hpp"
+#include "context/GlDriverSettings.hpp"
 
-#include "window/gl/GlVersion.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "gl/GlVersion.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <zk/Err.hpp>
 

@@ -5,7 +5,7 @@
 
 #include <zk/ContextSettings.hpp>
 
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlLoader.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include <zk/GlResource.hpp>
 
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 
 namespace zk
 {

@@ -17,7 +17,7 @@
 // null, and callers test flags and pointers. The loaders take no lock; callers keep
 // them on one thread (context creation holds the registry mutex around them).
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 namespace zk::priv
 {

@@ -1,4 +1,4 @@
-#include "window/gl/GlVersion.hpp"
+#include "gl/GlVersion.hpp"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "window/joystick/JoystickManager.hpp"
+#include "joystick/JoystickManager.hpp"
 
 namespace zk::priv
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/joystick/JoystickImpl.hpp"
+#include "joystick/JoystickImpl.hpp"
 
 #include <zk/Joystick.hpp>
 #include <zk/NonCopyable.hpp>

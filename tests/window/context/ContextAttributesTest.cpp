@@ -1,6 +1,6 @@
 // The attribute lists with which WGL contexts are asked for, and the order in which a
 // refused request steps down.
-#include "window/context/win32/WglContext.hpp"
+#include "context/win32/WglContext.hpp"
 
 #include "support/ErrCapture.hpp"
 

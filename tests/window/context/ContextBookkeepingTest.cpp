@@ -1,6 +1,6 @@
 // The registry's own bookkeeping, on a stand-in platform context that only counts what
 // the registry asks of it.
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The registry on real WGL contexts under the system's driver: the shared context's
 // lifetime, ids, sharing, guards and switching between window contexts.
 #include "window/context/ContextTestSupport.hpp"
-#include "window/context/win32/WglContext.hpp"
+#include "context/win32/WglContext.hpp"
 
 #include "support/ErrCapture.hpp"
 

@@ -1,7 +1,7 @@
 // Reading what a context really provides from a stand-in driver, comparing it with the
 // request, and the report lines that a shortfall produces.
-#include "window/context/GlDriverSettings.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "context/GlDriverSettings.hpp"
+#include "gl/GlConstants.hpp"
 
 #include "support/ErrCapture.hpp"
 

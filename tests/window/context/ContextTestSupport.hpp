@@ -2,7 +2,7 @@
 // What the tests of real contexts share: a window of their own to put a context on,
 // a GlResource to keep the shared context alive, and small GL probes.
 
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 #include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/ContextGuard.hpp>

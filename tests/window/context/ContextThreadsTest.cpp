@@ -1,7 +1,7 @@
 // Contexts used from several threads at once: each thread keeps its own current
 // context, borrowing of the shared context is exclusive, and nothing deadlocks.
 #include "window/context/ContextTestSupport.hpp"
-#include "window/context/win32/WglContext.hpp"
+#include "context/win32/WglContext.hpp"
 
 #include <zk/ActiveContext.hpp>
 

@@ -1,5 +1,5 @@
 // Name-to-address lookup: the driver's failure answers fall back to the system module.
-#include "window/context/win32/GlEntryPointWin32.hpp"
+#include "context/win32/GlEntryPointWin32.hpp"
 
 #include <gtest/gtest.h>
 

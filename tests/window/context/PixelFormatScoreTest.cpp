@@ -1,5 +1,5 @@
 // The score that ranks pixel formats against a request: lower is better.
-#include "window/context/GlContext.hpp"
+#include "context/GlContext.hpp"
 
 #include <gtest/gtest.h>
 

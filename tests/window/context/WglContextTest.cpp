@@ -2,10 +2,10 @@
 // failures of pixel formats and context creation, some reached through stand-ins for
 // the driver's WGL extension functions.
 #include "window/context/ContextTestSupport.hpp"
-#include "window/gl/WglFunctions.hpp"
-#include "window/context/win32/WglContext.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/context/win32/WglPixelFormat.hpp"
+#include "gl/WglFunctions.hpp"
+#include "context/win32/WglContext.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "context/win32/WglPixelFormat.hpp"
 
 #include "support/ErrCapture.hpp"
 

@@ -1,6 +1,6 @@
 // The GL loader against a scripted driver: the load callback and the string queries are
 // stand-ins, so every version string and extension list can be tried without a context.
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlLoader.hpp"
 
 #include "window/gl/LoaderState.hpp"
 

@@ -2,9 +2,9 @@
 // Puts the loaders' process-wide pointers and flags back to their initial null and 0,
 // so that each test starts from a known state.
 
-#include "window/gl/EntryPointTable.hpp"
+#include "gl/EntryPointTable.hpp"
 #if defined(_WIN32)
-#include "window/gl/WglFunctions.hpp"
+#include "gl/WglFunctions.hpp"
 #endif
 
 namespace zk::test

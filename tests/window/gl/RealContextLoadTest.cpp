@@ -1,7 +1,7 @@
 // The loaders against the real driver: a WGL context made with the raw Win32 API on a
 // hidden window, current while each test runs.
-#include "window/gl/GlLoader.hpp"
-#include "window/gl/WglLoader.hpp"
+#include "gl/GlLoader.hpp"
+#include "gl/WglLoader.hpp"
 
 #include "window/gl/LoaderState.hpp"
 

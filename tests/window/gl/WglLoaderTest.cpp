@@ -1,5 +1,5 @@
 // The WGL loader against scripted extension-string queries.
-#include "window/gl/WglLoader.hpp"
+#include "gl/WglLoader.hpp"
 
 #include "window/gl/LoaderState.hpp"
 

@@ -4,9 +4,9 @@
 #include "window/joystick/FakeWinmm.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/ErrCapture.hpp"
-#include "window/joystick/JoystickManager.hpp"
-#include "window/joystick/win32/DirectInputLoader.hpp"
-#include "window/win32/SystemErrorText.hpp"
+#include "joystick/JoystickManager.hpp"
+#include "joystick/win32/DirectInputLoader.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // thread, handled when the host's own message loop runs.
 
 #include "support/DeviceNotices.hpp"
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 #include "window/WindowTestHost.hpp"
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
 #include <gtest/gtest.h>
 

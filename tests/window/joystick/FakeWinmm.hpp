@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
 namespace zk::test
 {

@@ -3,7 +3,7 @@
 
 #include "window/joystick/FakeWinmm.hpp"
 #include "support/ErrCapture.hpp"
-#include "window/joystick/JoystickManager.hpp"
+#include "joystick/JoystickManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "window/joystick/FakeWinmm.hpp"
 #include "support/ErrCapture.hpp"
-#include "window/joystick/JoystickManager.hpp"
-#include "window/joystick/win32/JoystickRegistryName.hpp"
-#include "window/win32/SystemErrorText.hpp"
+#include "joystick/JoystickManager.hpp"
+#include "joystick/win32/JoystickRegistryName.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <gtest/gtest.h>
 

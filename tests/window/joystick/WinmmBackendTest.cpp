@@ -3,7 +3,7 @@
 
 #include "window/joystick/FakeWinmm.hpp"
 #include "support/ErrCapture.hpp"
-#include "window/joystick/JoystickImpl.hpp"
+#include "joystick/JoystickImpl.hpp"
 
 #include <gtest/gtest.h>
 

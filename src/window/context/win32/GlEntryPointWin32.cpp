@@ -1,4 +1,4 @@
-#include "window/context/win32/GlEntryPointWin32.hpp"
+#include "context/win32/GlEntryPointWin32.hpp"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlLoader.hpp"
 
 #include <windows.h>
 

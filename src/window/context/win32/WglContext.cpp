@@ -1,10 +1,10 @@
-#include "window/context/win32/WglContext.hpp"
+#include "context/win32/WglContext.hpp"
 
-#include "window/WindowImpl.hpp"
-#include "window/gl/WglLoader.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/context/win32/WglConstants.hpp"
-#include "window/context/win32/WglPixelFormat.hpp"
+#include "WindowImpl.hpp"
+#include "gl/WglLoader.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "context/win32/WglConstants.hpp"
+#include "context/win32/WglPixelFormat.hpp"
 
 #include <zk/Err.hpp>
 #include <zk/Lock.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/context/GlContext.hpp"
-#include "window/gl/WglFunctions.hpp"
+#include "context/GlContext.hpp"
+#include "gl/WglFunctions.hpp"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "window/context/win32/WglPixelFormat.hpp"
+#include "context/win32/WglPixelFormat.hpp"
 
-#include "window/context/GlContext.hpp"
-#include "window/gl/WglLoader.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/context/win32/WglConstants.hpp"
+#include "context/GlContext.hpp"
+#include "gl/WglLoader.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "context/win32/WglConstants.hpp"
 
 #include <zk/Err.hpp>
 

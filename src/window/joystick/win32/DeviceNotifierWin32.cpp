@@ -1,7 +1,7 @@
-#include "window/joystick/win32/DeviceNotifierWin32.hpp"
+#include "joystick/win32/DeviceNotifierWin32.hpp"
 
-#include "window/joystick/win32/JoystickImpl.hpp"
-#include "window/win32/SystemErrorText.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <zk/Err.hpp>
 

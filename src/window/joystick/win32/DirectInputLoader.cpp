@@ -1,4 +1,4 @@
-#include "window/joystick/win32/DirectInputLoader.hpp"
+#include "joystick/win32/DirectInputLoader.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/joystick/win32/DeviceNotifierWin32.hpp"
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "joystick/win32/DeviceNotifierWin32.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
 #include <memory>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
-#include "window/joystick/win32/DirectInputLoader.hpp"
-#include "window/joystick/win32/JoystickBackendState.hpp"
-#include "window/joystick/win32/JoystickHat.hpp"
-#include "window/joystick/win32/JoystickRegistryName.hpp"
+#include "joystick/win32/DirectInputLoader.hpp"
+#include "joystick/win32/JoystickBackendState.hpp"
+#include "joystick/win32/JoystickHat.hpp"
+#include "joystick/win32/JoystickRegistryName.hpp"
 
 #include <zk/Clock.hpp>
 #include <zk/Err.hpp>

@@ -1,9 +1,9 @@
 // The DirectInput 8 side of JoystickImpl: the census of attached game controllers with
 // their stable slots, and opening, mapping and reading one device.
 
-#include "window/joystick/win32/JoystickBackendState.hpp"
-#include "window/joystick/win32/JoystickHat.hpp"
-#include "window/joystick/win32/JoystickImpl.hpp"
+#include "joystick/win32/JoystickBackendState.hpp"
+#include "joystick/win32/JoystickHat.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
 
 #include <zk/Err.hpp>
 

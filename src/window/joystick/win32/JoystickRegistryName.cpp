@@ -1,6 +1,6 @@
-#include "window/joystick/win32/JoystickRegistryName.hpp"
+#include "joystick/win32/JoystickRegistryName.hpp"
 
-#include "window/win32/SystemErrorText.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <zk/Err.hpp>
 
