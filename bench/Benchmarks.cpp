@@ -171,12 +171,12 @@ private:
     std::vector<HWND> m_panels;
 };
 
-// A render window that shows its state cache's counters.
+// A render window whose vertical sync can be switched off.
 class CountedRenderWindow : public RenderWindow
 {
 public:
     using RenderWindow::RenderWindow;
-    const DrawStateCache::Counters& counters() const { return getStateCache().counters; }
+    const RenderStatistics& counters() const { return getStatistics(); }
     void disableVsync()
     {
         setActive(true);
@@ -258,10 +258,10 @@ public:
         m_right->display();
     }
 
-    DrawStateCache::Counters counters() const
+    RenderStatistics counters() const
     {
-        DrawStateCache::Counters sum = m_left->counters();
-        const DrawStateCache::Counters& right = m_right->counters();
+        RenderStatistics sum = m_left->counters();
+        const RenderStatistics& right = m_right->counters();
         sum.glStateResets += right.glStateResets;
         sum.viewApplies += right.viewApplies;
         sum.blendModeApplies += right.blendModeApplies;
@@ -446,11 +446,11 @@ bool runDemoFrame()
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
     bench::GlCallCounter counter;
-    const DrawStateCache::Counters before = library.counters();
+    const RenderStatistics before = library.counters();
     constexpr int countedFrames = 100;
     for (int i = 0; i < countedFrames; ++i)
         library.frame(static_cast<float>(i) * 0.01f);
-    const DrawStateCache::Counters after = library.counters();
+    const RenderStatistics after = library.counters();
     std::printf("\n3. OpenGL calls per steady demo frame (library, both panels; %d frames counted)\n",
                 countedFrames);
     for (const auto& [name, count] : counter.calls())

@@ -249,7 +249,7 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
     const bool texArray = states.texture || states.shader;
     setClientArrays(useVertexCache ? m_cache.vertexCache : vertices, useVertexCache, texArray);
 
-    ++m_cache.counters.drawCalls;
+    ++m_statistics.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
     finishDraw(states);
 
@@ -265,7 +265,7 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
     const bool trusted = m_cache.enabled;
     if (m_cache.changeTexCoordArray(texArray))
     {
-        ++m_cache.counters.texCoordArraySwitches;
+        ++m_statistics.texCoordArraySwitches;
         if (texArray)
             glEnableClientState(gl::TEXTURE_COORD_ARRAY);
         else
@@ -279,14 +279,14 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
     else if (texArray && !texArrayWasOn)
     {
         // The other pointers still point into the cache from the previous draw.
-        ++m_cache.counters.arrayPointerSets;
+        ++m_statistics.arrayPointerSets;
         glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
 {
-    ++m_cache.counters.arrayPointerSets;
+    ++m_statistics.arrayPointerSets;
     glVertexPointer(2, gl::FLOAT, vertexStride, bytesOf(base));
     glColorPointer(4, gl::UNSIGNED_BYTE, vertexStride, bytesOf(base) + 8);
     if (texArray)
@@ -312,7 +312,7 @@ void RenderTarget::prepareDraw(bool useVertexCache, const RenderStates& states)
     else if (!m_cache.enabled || !m_cache.usedVertexCache)
     {
         // The cached vertices are transformed already.
-        ++m_cache.counters.modelViewLoads;
+        ++m_statistics.modelViewLoads;
         glLoadIdentity();
     }
 
@@ -341,7 +341,7 @@ void RenderTarget::finishDraw(const RenderStates& states)
 
 void RenderTarget::applyView()
 {
-    ++m_cache.counters.viewApplies;
+    ++m_statistics.viewApplies;
     const IntRect viewport = getViewport(m_view);
     const int bottom = static_cast<int>(getSize().y) - viewport.top - viewport.height;
     glViewport(viewport.left, bottom, viewport.width, viewport.height);
@@ -353,7 +353,7 @@ void RenderTarget::applyView()
 
 void RenderTarget::applyTransform(const Transform& transform)
 {
-    ++m_cache.counters.modelViewLoads;
+    ++m_statistics.modelViewLoads;
     if (transform == Transform::Identity)
         glLoadIdentity();
     else
@@ -362,14 +362,14 @@ void RenderTarget::applyTransform(const Transform& transform)
 
 void RenderTarget::applyTexture(const Texture* texture)
 {
-    ++m_cache.counters.textureBinds;
+    ++m_statistics.textureBinds;
     Texture::bind(texture, Texture::Pixels);
     m_cache.lastTextureId = texture ? texture->getCacheId() : 0;
 }
 
 void RenderTarget::applyBlend(const BlendMode& mode)
 {
-    ++m_cache.counters.blendModeApplies;
+    ++m_statistics.blendModeApplies;
     applyBlendMode(mode);
     m_cache.lastBlendMode = mode;
 }
@@ -381,7 +381,7 @@ void RenderTarget::resetGlState()
     if (!activate())
         return;
     ensureGlLoaded();
-    ++m_cache.counters.glStateResets;
+    ++m_statistics.glStateResets;
 
     if (GLFLAG_ARB_multitexture)
     {

@@ -81,7 +81,6 @@ public:
         return Color(rgba[0], rgba[1], rgba[2], rgba[3]);
     }
 
-    const DrawStateCache& cache() const { return getStateCache(); }
     priv::GlContext& context() { return *m_context; }
 
 private:

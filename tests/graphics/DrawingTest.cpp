@@ -235,10 +235,10 @@ TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
     zk::Sprite sprite(texture);
     target.clear(background);
     target.draw(sprite);
-    const zk::DrawStateCache::Counters first = target.cache().counters;
+    const zk::RenderStatistics first = target.getStatistics();
     EXPECT_EQ(first.glStateResets, 1u);
     target.draw(sprite);
-    const zk::DrawStateCache::Counters second = target.cache().counters;
+    const zk::RenderStatistics second = target.getStatistics();
     EXPECT_EQ(second.drawCalls, first.drawCalls + 1);
     EXPECT_EQ(second.textureBinds, first.textureBinds);
     EXPECT_EQ(second.blendModeApplies, first.blendModeApplies);
@@ -257,16 +257,16 @@ TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
     zk::Sprite sprite(texture);
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.draw(sprite);
-    const zk::DrawStateCache::Counters textured = target.cache().counters;
+    const zk::RenderStatistics textured = target.getStatistics();
 
     target.draw(quad.data(), 4, zk::TriangleStrip);
-    const zk::DrawStateCache::Counters untextured = target.cache().counters;
+    const zk::RenderStatistics untextured = target.getStatistics();
     EXPECT_EQ(untextured.texCoordArraySwitches, textured.texCoordArraySwitches + 1) << "the array goes off";
     EXPECT_EQ(untextured.textureBinds, textured.textureBinds + 1) << "no texture is bound";
     EXPECT_EQ(untextured.arrayPointerSets, textured.arrayPointerSets);
 
     target.draw(sprite);
-    const zk::DrawStateCache::Counters again = target.cache().counters;
+    const zk::RenderStatistics again = target.getStatistics();
     EXPECT_EQ(again.texCoordArraySwitches, untextured.texCoordArraySwitches + 1) << "the array comes back";
     EXPECT_EQ(again.arrayPointerSets, untextured.arrayPointerSets + 1) << "only the coordinate pointer is set";
     EXPECT_EQ(again.modelViewLoads, textured.modelViewLoads);
@@ -281,10 +281,10 @@ TEST(DrawCache, ClearUnbindsSoTheNextDrawBindsAgain)
     fillHalves(texture);
     zk::Sprite sprite(texture);
     target.draw(sprite);
-    const zk::Uint64 binds = target.cache().counters.textureBinds;
+    const zk::Uint64 binds = target.getStatistics().textureBinds;
     target.clear(background);
     target.draw(sprite);
-    EXPECT_EQ(target.cache().counters.textureBinds, binds + 2) << "one unbind by clear, one bind by the draw";
+    EXPECT_EQ(target.getStatistics().textureBinds, binds + 2) << "one unbind by clear, one bind by the draw";
     EXPECT_EQ(target.pixel(0, 0), red);
 }
 
@@ -294,11 +294,11 @@ TEST(DrawCache, ADifferentBlendModeOrALargeBatchIsSent)
     std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     quad.push_back(quad.back());
     target.draw(quad.data(), 4, zk::TriangleStrip);
-    const zk::DrawStateCache::Counters first = target.cache().counters;
+    const zk::RenderStatistics first = target.getStatistics();
     zk::RenderStates states;
     states.blendMode = zk::BlendAdd;
     target.draw(quad.data(), 5, zk::TriangleStrip, states);
-    const zk::DrawStateCache::Counters second = target.cache().counters;
+    const zk::RenderStatistics second = target.getStatistics();
     EXPECT_EQ(second.blendModeApplies, first.blendModeApplies + 1);
     EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets + 1)
         << "five vertices are drawn from the caller's array";
@@ -312,16 +312,16 @@ TEST(DrawCache, TwoTargetsOnTheirOwnContextsStayTrustedWhenDrawnInTurn)
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     left.draw(quad.data(), 4, zk::TriangleStrip);
     right.draw(quad.data(), 4, zk::TriangleStrip);
-    const zk::Uint64 leftViews = left.cache().counters.viewApplies;
-    const zk::Uint64 rightViews = right.cache().counters.viewApplies;
+    const zk::Uint64 leftViews = left.getStatistics().viewApplies;
+    const zk::Uint64 rightViews = right.getStatistics().viewApplies;
     for (int i = 0; i < 3; ++i)
     {
         left.draw(quad.data(), 4, zk::TriangleStrip);
         right.draw(quad.data(), 4, zk::TriangleStrip);
     }
-    EXPECT_EQ(left.cache().counters.viewApplies, leftViews);
-    EXPECT_EQ(right.cache().counters.viewApplies, rightViews);
-    EXPECT_EQ(left.cache().counters.glStateResets, 1u);
+    EXPECT_EQ(left.getStatistics().viewApplies, leftViews);
+    EXPECT_EQ(right.getStatistics().viewApplies, rightViews);
+    EXPECT_EQ(left.getStatistics().glStateResets, 1u);
 }
 
 TEST(DrawCache, ViewportCoversTheLowerHalfOfTheTarget)
@@ -351,11 +351,18 @@ TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
 TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
 {
     TestTarget target;
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.clear(background);
+    target.draw(quad.data(), 4, zk::TriangleStrip);
     const std::size_t registered = zk::priv::registeredContextCount();
     // The context goes first, as a window's would: the bookkeeping then sees no context.
     ASSERT_TRUE(target.setActive(false));
     EXPECT_EQ(zk::priv::registeredContextCount(), registered);
-    EXPECT_FALSE(target.cache().enabled);
+    // Nothing the target recorded is trusted afterwards: the next draw sends it all again.
+    const zk::RenderStatistics before = target.getStatistics();
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::RenderStatistics after = target.getStatistics();
+    EXPECT_EQ(after.viewApplies, before.viewApplies + 1);
+    EXPECT_EQ(after.blendModeApplies, before.blendModeApplies + 1);
 }
 } // namespace
