@@ -1,7 +1,5 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/Drawable.hpp>
-#include <zk/Lock.hpp>
-#include <zk/Mutex.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
@@ -11,82 +9,12 @@
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 #include "TargetRegistry.hpp"
-#include "context/ContextDestroyHook.hpp"
-
-#include <map>
 
 namespace zk
 {
 namespace
 {
 using namespace priv;
-
-// Which target each context last drew for: a target trusts its cache only while the
-// context current on the calling thread names it here.
-class TargetRegistry : NonCopyable
-{
-public:
-    TargetRegistry() { addContextDestroyCallback(&forgetCurrentContext, this); }
-    ~TargetRegistry() { removeContextDestroyCallback(&forgetCurrentContext); }
-
-    Uint64 takeId()
-    {
-        Lock lock(m_mutex);
-        return m_nextTargetId++;
-    }
-
-    enum class Change
-    {
-        Added,
-        Replaced,
-        None
-    };
-
-    Change makeActive(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto [entry, added] = m_activeTargets.emplace(context, target);
-        if (added)
-            return Change::Added;
-        if (entry->second == target)
-            return Change::None;
-        entry->second = target;
-        return Change::Replaced;
-    }
-
-    void forget(Uint64 context)
-    {
-        Lock lock(m_mutex);
-        m_activeTargets.erase(context);
-    }
-
-    bool isCurrent(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        return entry != m_activeTargets.end() && entry->second == target;
-    }
-
-    std::size_t size()
-    {
-        Lock lock(m_mutex);
-        return m_activeTargets.size();
-    }
-
-private:
-    // A dying context is current while its destroy callbacks run; without this its
-    // entry would stay for the rest of the process.
-    static void forgetCurrentContext(void* registry)
-    {
-        static_cast<TargetRegistry*>(registry)->forget(ActiveContext::currentId());
-    }
-
-    Mutex m_mutex;
-    std::map<Uint64, Uint64> m_activeTargets;
-    Uint64 m_nextTargetId = 1;
-};
-
-TargetRegistry targetRegistry;
 
 GLenum primitiveMode(PrimitiveType type)
 {
@@ -104,11 +32,6 @@ const char* bytesOf(const Vertex* vertices)
     return reinterpret_cast<const char*>(vertices);
 }
 } // namespace
-
-std::size_t priv::registeredContextCount()
-{
-    return targetRegistry.size();
-}
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
 {
@@ -152,7 +75,7 @@ void RenderTarget::initializeTarget()
     m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
     m_cache.glStateReady = false;
     m_view = m_defaultView;
-    m_targetId = targetRegistry.takeId();
+    m_targetId = TargetRegistry::instance().takeId();
 }
 
 void RenderTarget::resizeViews()
@@ -167,11 +90,11 @@ bool RenderTarget::setActive(bool active)
     const Uint64 context = ActiveContext::currentId();
     if (!active)
     {
-        targetRegistry.forget(context);
+        TargetRegistry::instance().forget(context);
         m_cache.enabled = false;
         return true;
     }
-    switch (targetRegistry.makeActive(context, m_targetId))
+    switch (TargetRegistry::instance().makeActive(context, m_targetId))
     {
         case TargetRegistry::Change::Added:
             m_cache.enabled = false;
@@ -185,7 +108,7 @@ bool RenderTarget::setActive(bool active)
 
 bool RenderTarget::activate()
 {
-    return targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) || setActive(true);
+    return TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) || setActive(true);
 }
 
 void RenderTarget::setView(const View& view)

@@ -31,7 +31,7 @@ set(zk_graphics_drawing_sources
     RenderWindow.cpp
     Shader.cpp
     Sprite.cpp
-    TargetRegistry.hpp
+    TargetRegistry.cpp TargetRegistry.hpp
     Texture.cpp
     VertexArray.cpp
     VertexBuffer.cpp)

@@ -340,12 +340,12 @@ TEST(DrawCache, ViewportCoversTheLowerHalfOfTheTarget)
 
 TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
 {
-    const std::size_t before = zk::priv::registeredContextCount();
+    const std::size_t before = zk::priv::TargetRegistry::instance().size();
     std::optional<TestTarget> target(std::in_place);
     target->clear(background);
-    EXPECT_EQ(zk::priv::registeredContextCount(), before + 1);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), before + 1);
     target.reset();
-    EXPECT_EQ(zk::priv::registeredContextCount(), before);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), before);
 }
 
 TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
@@ -354,10 +354,10 @@ TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.clear(background);
     target.draw(quad.data(), 4, zk::TriangleStrip);
-    const std::size_t registered = zk::priv::registeredContextCount();
+    const std::size_t registered = zk::priv::TargetRegistry::instance().size();
     // The context goes first, as a window's would: the bookkeeping then sees no context.
     ASSERT_TRUE(target.setActive(false));
-    EXPECT_EQ(zk::priv::registeredContextCount(), registered);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered);
     // Nothing the target recorded is trusted afterwards: the next draw sends it all again.
     const zk::RenderStatistics before = target.getStatistics();
     target.draw(quad.data(), 4, zk::TriangleStrip);
