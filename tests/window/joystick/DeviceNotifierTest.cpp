@@ -4,9 +4,9 @@
 // thread, handled when the host's own message loop runs.
 
 #include "support/DeviceNotices.hpp"
+#include "support/JoystickBackendProbe.hpp"
 #include "WindowImpl.hpp"
 #include "window/WindowTestHost.hpp"
-#include "joystick/win32/JoystickImpl.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 
 namespace
 {
-using zk::priv::JoystickImpl;
 using zk::priv::WindowImpl;
 using zk::test::RecordedDeviceRegistrations;
 
@@ -78,9 +77,9 @@ TEST(DeviceNotifier, OnlyInterfaceArrivalsAndRemovalsTakeACensus)
                               {DBT_DEVNODES_CHANGED, &hid, 0}, {DBT_DEVICEARRIVAL, nullptr, 0}};
     for (const Notice& notice : notices)
     {
-        const unsigned int before = JoystickImpl::getConnectionUpdateCount();
+        const unsigned int before = zk::test::joystickCensusCount();
         zk::test::sendDeviceNotice(recipient, notice.kind, notice.data);
-        EXPECT_EQ(JoystickImpl::getConnectionUpdateCount() - before, notice.censuses)
+        EXPECT_EQ(zk::test::joystickCensusCount() - before, notice.censuses)
             << "notice " << notice.kind << " with " << (notice.data == &volume ? "a volume" : "an interface");
     }
     EXPECT_TRUE(zk::test::takeEvents(*attached).empty());

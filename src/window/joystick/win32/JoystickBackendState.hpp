@@ -31,7 +31,7 @@ struct JoystickBackendState
     IDirectInput8W* directInput = nullptr;
     bool lazyUpdates = false;
     std::unique_ptr<DeviceNotifierWin32> notifier; ///< exists exactly while lazyUpdates is on
-    unsigned int connectionUpdates = 0;            // censuses so far, for tests
+    unsigned int connectionUpdates = 0;            ///< censuses taken so far
     ConnectionCacheEntry connectionCache[Joystick::Count];
     std::vector<DeviceRecord> deviceList;
     std::vector<std::pair<Uint32, Uint32>> rejectedDevices; ///< (vendor, product), never reopened

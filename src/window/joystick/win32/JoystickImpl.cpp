@@ -179,16 +179,6 @@ bool JoystickImpl::isConnected(unsigned int index)
     return entry.connected;
 }
 
-bool JoystickImpl::areLazyUpdatesEnabled()
-{
-    return joystickBackend().lazyUpdates;
-}
-
-unsigned int JoystickImpl::getConnectionUpdateCount()
-{
-    return joystickBackend().connectionUpdates;
-}
-
 void JoystickImpl::updateConnections()
 {
     ++joystickBackend().connectionUpdates;

@@ -61,10 +61,6 @@ public:
     /// A fresh census of every slot; to be run when devices arrive or leave.
     static void updateConnections();
 
-    /// For tests of the windowing code that switches lazy mode and asks for censuses.
-    static bool areLazyUpdatesEnabled();
-    static unsigned int getConnectionUpdateCount();
-
     bool open(unsigned int index);
     void close();
     JoystickCaps getCapabilities() const;
