@@ -44,25 +44,22 @@ GLint readInteger(const GlQueries& gl, GLenum name)
 
 void readVersion(const GlQueries& gl, ContextSettings& settings)
 {
-    GLint major = 0;
-    GLint minor = 0;
-    gl.getIntegerv(gl::MAJOR_VERSION, &major);
-    gl.getIntegerv(gl::MINOR_VERSION, &minor);
-    if (gl.getError() != gl::INVALID_ENUM)
-    {
-        settings.versionMajor = static_cast<Uint32>(major);
-        settings.versionMinor = static_cast<Uint32>(minor);
-        return;
-    }
-
-    // Drivers older than 3.0 do not know the integer query: read the version text.
+    const GlVersionAnswer answer = queryGlVersion({gl.getIntegerv, gl.getError, gl.getString});
+    // Old drivers whose version cannot be read count as OpenGL 1.1.
     settings.versionMajor = 1;
     settings.versionMinor = 1;
-    const char* version = text(gl.getString(gl::VERSION));
-    if (!version)
-        err() << noVersionStringMessage << std::endl;
-    else if (!readVersionText(version, settings.versionMajor, settings.versionMinor))
-        err() << unparsedVersionMessage << '"' << version << '"' << unparsedVersionSuffix << std::endl;
+    switch (answer.source)
+    {
+        case GlVersionAnswer::Integers:
+        case GlVersionAnswer::Text:
+            settings.versionMajor = static_cast<Uint32>(answer.version.major);
+            settings.versionMinor = static_cast<Uint32>(answer.version.minor);
+            break;
+        case GlVersionAnswer::NoText: err() << noVersionStringMessage << std::endl; break;
+        case GlVersionAnswer::UnreadableText:
+            err() << unparsedVersionMessage << '"' << answer.text << '"' << unparsedVersionSuffix << std::endl;
+            break;
+    }
 }
 
 bool listsCompatibilityExtension(const GlQueries& gl)
@@ -140,17 +137,6 @@ GlQueries lookUpQueries(GlLookupFunction lookup)
     lookUpInto(gl.isEnabled, lookup, "glIsEnabled");
     lookUpInto(gl.getStringi, lookup, "glGetStringi");
     return gl;
-}
-
-bool readVersionText(const char* text, unsigned int& major, unsigned int& minor)
-{
-    static const char* const prefixes[] = {"OpenGL ES-CL ", "OpenGL ES-CM ", "OpenGL ES ", ""};
-    for (const char* prefix : prefixes)
-    {
-        if (parseVersionPrefix(text, prefix, major, minor))
-            return true;
-    }
-    return false;
 }
 
 void readDriverSettings(const GlQueries& gl, const ContextSettings& requested, ContextSettings& settings)

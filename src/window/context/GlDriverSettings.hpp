@@ -26,10 +26,6 @@ struct GlQueries
 
 GlQueries lookUpQueries(GlLookupFunction lookup);
 
-/// Reads the version of an old driver from its GL_VERSION text, trying the prefixes
-/// "OpenGL ES-CL ", "OpenGL ES-CM ", "OpenGL ES " and none; single digits only.
-bool readVersionText(const char* text, unsigned int& major, unsigned int& minor);
-
 /// Fills version and profile flags of `settings` from the current context, and keeps
 /// multisampling and sRGB only where both `requested` and the pixel format have them
 /// (switching them on). Reports on err what it cannot read.

@@ -1,5 +1,7 @@
 #include "gl/GlVersion.hpp"
 
+#include "gl/GlConstants.hpp"
+
 #include <cstring>
 
 namespace zk::priv
@@ -64,5 +66,35 @@ bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& majo
     major = static_cast<unsigned int>(digits[0] - '0');
     minor = static_cast<unsigned int>(digits[2] - '0');
     return true;
+}
+
+bool readVersionText(const char* text, unsigned int& major, unsigned int& minor)
+{
+    static const char* const prefixes[] = {"OpenGL ES-CL ", "OpenGL ES-CM ", "OpenGL ES ", ""};
+    for (const char* prefix : prefixes)
+    {
+        if (parseVersionPrefix(text, prefix, major, minor))
+            return true;
+    }
+    return false;
+}
+
+GlVersionAnswer queryGlVersion(const GlVersionQueries& gl)
+{
+    GLint major = 0;
+    GLint minor = 0;
+    gl.getIntegerv(gl::MAJOR_VERSION, &major);
+    gl.getIntegerv(gl::MINOR_VERSION, &minor);
+    if (gl.getError() != gl::INVALID_ENUM)
+        return {GlVersionAnswer::Integers, {major, minor}, nullptr};
+
+    const char* text = reinterpret_cast<const char*>(gl.getString(gl::VERSION));
+    if (!text)
+        return {GlVersionAnswer::NoText, {0, 0}, nullptr};
+    unsigned int textMajor = 0;
+    unsigned int textMinor = 0;
+    if (!readVersionText(text, textMajor, textMinor))
+        return {GlVersionAnswer::UnreadableText, {0, 0}, text};
+    return {GlVersionAnswer::Text, {static_cast<int>(textMajor), static_cast<int>(textMinor)}, text};
 }
 } // namespace zk::priv
