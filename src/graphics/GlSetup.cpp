@@ -1,5 +1,6 @@
 #include "GlSetup.hpp"
 
+#include "DriverWarning.hpp"
 #include "gl/GlConstants.hpp"
 #include "gl/GlLoader.hpp"
 #include "gl/GlVersion.hpp"
@@ -38,7 +39,7 @@ void warnIfBelowOpenGl11()
     if (version.major < 1 || (version.major == 1 && version.minor < 1))
     {
         err() << "zelk-graphics requires support for OpenGL 1.1 or greater" << std::endl;
-        err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+        err() << hardwareAccelerationHint << std::endl;
     }
 }
 

@@ -26,6 +26,7 @@ set(zk_graphics_image_sources
 # modes, and the one-time set-up and feature probes.
 set(zk_graphics_drawing_sources
     BlendMode.cpp BlendModeGl.hpp
+    DriverWarning.cpp DriverWarning.hpp
     GlSetup.cpp GlSetup.hpp
     RenderTarget.cpp
     RenderWindow.cpp
