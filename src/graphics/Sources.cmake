@@ -17,6 +17,7 @@ set(zk_graphics_image_sources
     Image.cpp
     ImageLimits.h
     ImageLoader.cpp ImageLoader.hpp
+    ImageReasons.hpp
     ImageWriter.cpp ImageWriter.hpp
     StbImage.c
     StbImageWrite.c
