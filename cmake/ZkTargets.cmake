@@ -39,6 +39,12 @@ function(zk_add_library module)
         endif()
     else()
         target_compile_definitions(${target} PUBLIC ZK_STATIC)
+        # What a program needs that links a static zk built with MinGW: the C and C++ run
+        # times linked in as well, as zk's own programs have them, so that nothing but
+        # system DLLs has to sit beside it.
+        if(MINGW)
+            target_link_options(${target} INTERFACE -static)
+        endif()
     endif()
     zk_apply_build_rules(${target})
     if(ZK_BUILD_TESTS OR ZK_BUILD_BENCHMARKS)

@@ -3,12 +3,12 @@
 runs each under Wine: it opens a render window, draws a sprite and checks its pixels.
 
   - against BUILD_DIR installed into BUILD_DIR/install (the static build), found with
-    find_package, built in BUILD_DIR/consumer;
+    find_package, built in BUILD_DIR/consumer with the toolchain file of the package;
   - against zk's sources through add_subdirectory, built in BUILD_DIR/consumer-subdir;
     its configuration fails if zk, not being the top-level project, adds its demo, tests
     or benchmarks;
   - against SHARED_BUILD_DIR (the DLL build) installed into SHARED_BUILD_DIR/install,
-    built in SHARED_BUILD_DIR/consumer.
+    built in SHARED_BUILD_DIR/consumer, the same way.
 
 Each install is made afresh, so that nothing of an earlier one is found. The programs
 run in BUILD_DIR's Wine prefix, on its display (tools/dev consumer sets them up).
@@ -47,7 +47,9 @@ def installed(tree, build, toolchain):
     say("consumer test: %s installed into %s, built in %s" % (tree, prefix, consumer))
     shutil.rmtree(prefix, ignore_errors=True)
     run("cmake", "--install", tree, "--prefix", prefix)
-    build_and_run(build, consumer, toolchain, "-DCMAKE_PREFIX_PATH=" + prefix)
+    # With the toolchain file that came with the package.
+    packaged_toolchain = os.path.join(prefix, "lib", "cmake", "zk", os.path.basename(toolchain))
+    build_and_run(build, consumer, packaged_toolchain, "-DCMAKE_PREFIX_PATH=" + prefix)
 
 
 def from_sources(build, toolchain):
