@@ -5,7 +5,7 @@
 // ratio of the medians.
 #include "Baseline.hpp"
 #include "Scene.hpp"
-#include "GlCallCounter.hpp"
+#include "support/GlCallCounter.hpp"
 #include "StbCodec.h"
 #include "gl/GlFunctions.hpp"
 
@@ -427,7 +427,7 @@ bool runDemoFrame()
            sameOrderRatio >= 0.95);
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
-    bench::GlCallCounter counter;
+    test::GlCallCounter counter;
     const RenderStatistics before = library.statistics();
     constexpr int countedFrames = 100;
     for (int i = 0; i < countedFrames; ++i)

@@ -6,14 +6,16 @@ namespace zk
 {
 /// What a program asks of an OpenGL context, and, read back from a context, what it got.
 /// The defaults ask for OpenGL 1.1, compatibility profile, no depth, stencil,
-/// multisampling or sRGB.
+/// multisampling or sRGB. The 2D drawing layer (RenderWindow, Sprite, ...) needs the
+/// compatibility profile: with Core it draws nothing, which a render window says once
+/// on err().
 struct ContextSettings
 {
     /// Bits of profileFlags.
     enum Attribute : Uint32
     {
         None = 0, ///< compatibility profile
-        Core = 1, ///< core profile
+        Core = 1, ///< core profile, for OpenGL of the program's own: the drawing layer draws nothing there
         Debug = 4 ///< debug context
     };
 

@@ -6,6 +6,7 @@
 #include "DriverWarning.hpp"
 #include "gl/GlConstants.hpp"
 
+#include <atomic>
 #include <ostream>
 
 namespace zk
@@ -29,8 +30,8 @@ namespace priv
 namespace
 {
 // Each warning group appears once per process, whatever the number of targets.
-bool equationFallbackWarned = false;
-bool equationsMissingWarned = false;
+std::atomic<bool> equationFallbackWarned{false};
+std::atomic<bool> equationsMissingWarned{false};
 
 bool hasEquationExtensions()
 {

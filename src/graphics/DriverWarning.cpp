@@ -8,11 +8,10 @@ namespace zk::priv
 {
 const char* const hardwareAccelerationHint = "Ensure that hardware acceleration is enabled if available";
 
-void warnOnce(bool& written, std::initializer_list<const char*> lines)
+void warnOnce(std::atomic<bool>& written, std::initializer_list<const char*> lines)
 {
-    if (written)
+    if (written.exchange(true))
         return;
-    written = true;
     for (const char* line : lines)
         err() << line << std::endl;
 }

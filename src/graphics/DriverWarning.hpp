@@ -1,7 +1,8 @@
 #pragma once
 // Warnings about what the driver lacks. Each is written at most once per process,
-// however many targets and textures run into it.
+// however many targets and textures, on however many threads, run into it.
 
+#include <atomic>
 #include <initializer_list>
 
 namespace zk::priv
@@ -10,6 +11,6 @@ namespace zk::priv
 extern const char* const hardwareAccelerationHint;
 
 /// Writes each of `lines` to err as a line of its own, unless `written` is set already;
-/// then sets it.
-void warnOnce(bool& written, std::initializer_list<const char*> lines);
+/// sets it. Of threads that call it at once with the same flag, one writes.
+void warnOnce(std::atomic<bool>& written, std::initializer_list<const char*> lines);
 } // namespace zk::priv

@@ -8,15 +8,16 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>
 #include <zk/Err.hpp>
-#include <zk/Lock.hpp>
 
+#include <mutex>
 #include <ostream>
 
 namespace zk::priv
 {
 namespace
 {
-bool glLoaded = false;
+std::once_flag glLoadedFlag;
+std::atomic<bool> glLoaded{false};
 
 GlFunctionPointer lookUp(void*, const char* name)
 {
@@ -45,29 +46,39 @@ void warnIfBelowOpenGl11()
 
 void ensureGlLoaded()
 {
-    // Marked first: a driver that fails below is not asked again.
-    if (glLoaded)
+    // Drawing asks on every draw: once done, one atomic read.
+    if (glLoaded.load(std::memory_order_acquire))
         return;
-    glLoaded = true;
-    // With no OpenGL at all there is no version text and the loader leaves every pointer
-    // null; the drawing code calls the OpenGL 1.1 commands without asking, so those
-    // must still lead to the system module, which ignores them without a context.
-    if (loadGlEntryPoints(&lookUp, nullptr) == 0 && !glGetIntegerv)
-        loadBaseEntryPoints(&lookUp, nullptr);
-    warnIfBelowOpenGl11();
+    // A driver that fails below is not asked again. The loading takes no lock (its
+    // look-ups take none), so a caller that borrows the shared context may wait here.
+    std::call_once(glLoadedFlag, [] {
+        // With no OpenGL at all there is no version text and the loader leaves every
+        // pointer null; the drawing code calls the OpenGL 1.1 commands without asking, so
+        // those must still lead to the system module, which ignores them without a context.
+        if (loadGlEntryPoints(&lookUp, nullptr) == 0 && !glGetIntegerv)
+            loadBaseEntryPoints(&lookUp, nullptr);
+        warnIfBelowOpenGl11();
+        glLoaded.store(true, std::memory_order_release);
+    });
 }
 
 bool probeOnce(FeatureProbe& probe, bool (*test)())
 {
-    Lock lock(probe.mutex);
-    if (!probe.probed)
+    int answer = probe.answer.load();
+    if (answer == FeatureProbe::Unknown)
     {
-        probe.probed = true;
-        ContextGuard guard;
-        ensureGlLoaded();
-        probe.available = test();
+        bool present = false;
+        {
+            ContextGuard guard;
+            ensureGlLoaded();
+            present = test();
+        }
+        // Whoever answered first is kept.
+        int expected = FeatureProbe::Unknown;
+        probe.answer.compare_exchange_strong(expected, present ? FeatureProbe::Present : FeatureProbe::Absent);
+        answer = probe.answer.load();
     }
-    return probe.available;
+    return answer == FeatureProbe::Present;
 }
 
 bool isFramebufferAvailable()

@@ -90,7 +90,8 @@ bool RenderTarget::setActive(bool active)
     const Uint64 context = ActiveContext::currentId();
     if (!active)
     {
-        TargetRegistry::instance().forget(context);
+        // A target that was not current leaves the context that is current alone.
+        TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
         return true;
     }
@@ -108,7 +109,13 @@ bool RenderTarget::setActive(bool active)
 
 bool RenderTarget::activate()
 {
-    return TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) || setActive(true);
+    if (!TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+        return false;
+    // Any call below may be the first OpenGL work of the process (a derived target that
+    // needs no OpenGL to become current, before any texture exists): the entry points
+    // must be there first.
+    ensureGlLoaded();
+    return true;
 }
 
 void RenderTarget::setView(const View& view)
@@ -135,9 +142,6 @@ void RenderTarget::clear(const Color& color)
 {
     if (!activate())
         return;
-    // A clear can be the first OpenGL work of the process (a target with no texture
-    // made yet): the entry points must be there before the first call.
-    ensureGlLoaded();
     applyTexture(nullptr);
     glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
     glClear(gl::COLOR_BUFFER_BIT);
@@ -303,7 +307,6 @@ void RenderTarget::resetGlState()
     const bool vertexBuffers = VertexBuffer::isAvailable();
     if (!activate())
         return;
-    ensureGlLoaded();
     ++m_statistics.glStateResets;
 
     if (GLFLAG_ARB_multitexture)

@@ -1,11 +1,28 @@
+#include <zk/Err.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Texture.hpp>
 
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 
+#include <atomic>
+#include <ostream>
+
 namespace zk
 {
+namespace
+{
+// The drawing layer is OpenGL 1.1 fixed-function state, which a core profile does not
+// have: every draw fails there without a sign but GL_INVALID_OPERATION.
+void warnIfCoreProfile(const ContextSettings& settings)
+{
+    static std::atomic<bool> warned{false};
+    if ((settings.profileFlags & ContextSettings::Core) && !warned.exchange(true))
+        err() << "Warning: A render window got a core-profile OpenGL context, in which nothing can be drawn "
+              << "(drawing needs the compatibility profile)" << std::endl;
+}
+} // namespace
+
 RenderWindow::RenderWindow(WindowHandle handle, const ContextSettings& settings)
 {
     // Both bases exist by now, so the creation's onCreate calls reach this class.
@@ -60,6 +77,7 @@ void RenderWindow::onCreate()
         priv::glGetIntegerv(priv::gl::FRAMEBUFFER_BINDING, &binding);
         m_defaultFramebuffer = static_cast<Uint32>(binding);
     }
+    warnIfCoreProfile(getSettings());
     initializeTarget();
 }
 

@@ -2,7 +2,6 @@
 
 #include "context/ContextDestroyHook.hpp"
 
-#include <zk/ActiveContext.hpp>
 #include <zk/Lock.hpp>
 
 namespace zk::priv
@@ -19,12 +18,12 @@ TargetRegistry& TargetRegistry::instance()
 
 TargetRegistry::TargetRegistry()
 {
-    addContextDestroyCallback(&forgetCurrentContext, this);
+    addContextDestroyCallback(&forgetContext, this);
 }
 
 TargetRegistry::~TargetRegistry()
 {
-    removeContextDestroyCallback(&forgetCurrentContext);
+    removeContextDestroyCallback(&forgetContext);
 }
 
 Uint64 TargetRegistry::takeId()
@@ -51,6 +50,14 @@ void TargetRegistry::forget(Uint64 context)
     m_activeTargets.erase(context);
 }
 
+void TargetRegistry::forgetIfNamed(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    if (entry != m_activeTargets.end() && entry->second == target)
+        m_activeTargets.erase(entry);
+}
+
 bool TargetRegistry::isCurrent(Uint64 context, Uint64 target)
 {
     Lock lock(m_mutex);
@@ -64,8 +71,8 @@ std::size_t TargetRegistry::size()
     return m_activeTargets.size();
 }
 
-void TargetRegistry::forgetCurrentContext(void* registry)
+void TargetRegistry::forgetContext(void* registry, Uint64 contextId)
 {
-    static_cast<TargetRegistry*>(registry)->forget(ActiveContext::currentId());
+    static_cast<TargetRegistry*>(registry)->forget(contextId);
 }
 } // namespace zk::priv

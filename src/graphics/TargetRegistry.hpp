@@ -38,6 +38,10 @@ public:
     /// Drops the entry of `context`, if there is one.
     void forget(Uint64 context);
 
+    /// Drops the entry of `context` only if it names `target`: another target's entry is
+    /// not this one's to remove.
+    void forgetIfNamed(Uint64 context, Uint64 target);
+
     /// Whether the entry of `context` names `target`.
     bool isCurrent(Uint64 context, Uint64 target);
 
@@ -45,9 +49,9 @@ public:
     std::size_t size();
 
 private:
-    // A dying context is current while its destroy callbacks run; without this its
-    // entry would stay for the rest of the process.
-    static void forgetCurrentContext(void* registry);
+    // Without this a dying context's entry would stay for the rest of the process. By
+    // its id: the dying context need not be the one current here.
+    static void forgetContext(void* registry, Uint64 contextId);
 
     Mutex m_mutex;
     std::map<Uint64, Uint64> m_activeTargets;

@@ -12,6 +12,7 @@
 #include "GlSetup.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,17 +38,17 @@ Uint64 nextTextureId()
     return next++;
 }
 
+// Asked in the caller's guard and kept without a lock: the caller may borrow the shared
+// context, holding the registry mutex, and must then wait for no lock whose holder could
+// be waiting for that mutex.
 unsigned int maximumSize()
 {
-    static Mutex sizeMutex;
-    static bool queried = false;
-    static GLint maximum = 0;
-    Lock lock(sizeMutex);
-    if (!queried)
+    static std::atomic<GLint> known{0};
+    GLint maximum = known.load();
+    if (maximum == 0)
     {
-        queried = true;
-        ContextGuard guard;
         glGetIntegerv(gl::MAX_TEXTURE_SIZE, &maximum);
+        known.store(maximum);
     }
     return static_cast<unsigned int>(maximum);
 }
@@ -67,10 +68,12 @@ bool computeEdgeClampSupport()
            ActiveContext::hasExtension("GL_EXT_texture_edge_clamp");
 }
 
+// Not a function-local static: hasExtension takes the registry mutex, which a thread
+// waiting for such a static's initialisation could hold.
 bool edgeClampSupported()
 {
-    static const bool supported = computeEdgeClampSupport();
-    return supported;
+    static FeatureProbe probe;
+    return probeOnce(probe, &computeEdgeClampSupport);
 }
 
 bool srgbSupported()
@@ -79,8 +82,8 @@ bool srgbSupported()
     return supported;
 }
 
-bool edgeClampWarned = false;
-bool srgbWarned = false;
+std::atomic<bool> edgeClampWarned{false};
+std::atomic<bool> srgbWarned{false};
 
 void warnNoEdgeClamp()
 {
@@ -317,6 +320,8 @@ void Texture::setSmooth(bool smooth)
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     applyParameters();
     m_cacheId = nextTextureId();
+    // Other contexts sharing the texture see the new parameters only after a flush.
+    glFlush();
 }
 
 void Texture::setRepeated(bool repeated)
@@ -333,6 +338,7 @@ void Texture::setRepeated(bool repeated)
     glBindTexture(gl::TEXTURE_2D, m_textureName);
     applyParameters();
     m_cacheId = nextTextureId();
+    glFlush();
 }
 
 void Texture::bind(const Texture* texture, CoordinateType type)

@@ -2,6 +2,8 @@
 
 #include "joystick/JoystickManager.hpp"
 
+#include <zk/Lock.hpp>
+
 #include <cmath>
 
 #if defined(_WIN32)
@@ -27,6 +29,7 @@ WindowImpl::WindowImpl()
     // Usually the first use of the manager in the process, which brings the joystick
     // backend up as well.
     JoystickManager& joysticks = JoystickManager::getInstance();
+    Lock lock(joysticks.getMutex());
     joysticks.update();
     for (unsigned int index = 0; index < Joystick::Count; ++index)
     {
@@ -41,6 +44,7 @@ WindowImpl::~WindowImpl() = default;
 void WindowImpl::processJoystickEvents()
 {
     JoystickManager& joysticks = JoystickManager::getInstance();
+    Lock lock(joysticks.getMutex());
     joysticks.update();
     for (unsigned int index = 0; index < Joystick::Count; ++index)
     {

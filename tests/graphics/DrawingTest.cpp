@@ -1,10 +1,14 @@
 // Drawing into a real WGL context and reading the pixels back: sprite placement,
 // blend modes, nearest-pixel sampling, and the state the render target's cache keeps
-// from reaching OpenGL again.
+// from reaching OpenGL again, counted at OpenGL's side.
 #include "graphics/DrawingSupport.hpp"
 #include "TargetRegistry.hpp"
 
+#include "support/GlCallCounter.hpp"
+#include "support/ThreadTurns.hpp"
+
 #include <zk/BlendMode.hpp>
+#include <zk/ContextGuard.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Texture.hpp>
 
@@ -12,6 +16,8 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -48,6 +54,40 @@ void fillHalves(zk::Texture& texture)
         for (int x = 0; x < 20; ++x)
             pixels.push_back(x < 10 ? red : green);
     fill(texture, 20, 10, pixels);
+}
+
+using Calls = std::vector<std::pair<std::string, std::uint64_t>>;
+const Calls onlyTheDraw = {{"glDrawArrays", 1}};
+
+// Before any test, while nothing in the process has loaded the graphics layer's entry
+// points: a render target of the tests' own, which needs no OpenGL to become current,
+// whose first OpenGL work is a draw. And the first texture of the process.
+Color firstDrawn;
+zk::Uint64 firstTextureId = 0;
+
+class FirstWork : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        TestTarget target(8, 8);
+        const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+        target.draw(quad.data(), quad.size(), zk::TriangleStrip);
+        firstDrawn = target.pixel(4, 4);
+        firstTextureId = zk::Texture().getCacheId();
+    }
+};
+
+const ::testing::Environment* const firstWork = ::testing::AddGlobalTestEnvironment(new FirstWork);
+
+TEST(FirstWork, ADrawLoadsTheEntryPointsBeforeItsFirstCall)
+{
+    EXPECT_EQ(firstDrawn, white);
+}
+
+TEST(FirstWork, TheFirstTextureHasIdentifierOne)
+{
+    EXPECT_EQ(firstTextureId, 1u) << "0 means no texture to the render targets";
 }
 
 struct Probe
@@ -179,13 +219,19 @@ TEST_F(Sampling, WithoutSmoothingEachTexelFillsItsBlockExactly)
     EXPECT_EQ(target.pixel(19, 19), white);
 }
 
-TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixAtTheirBorder)
+// Texel centres lie at 5 and 15: a pixel centre at 9.5 takes 55 % of the left texel and
+// 45 % of the right one; rows nearer the edge than a texel centre keep their own row.
+TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixInProportionToTheirDistance)
 {
     texture.setSmooth(true);
     drawScaled();
-    const Color border = target.pixel(9, 4);
-    EXPECT_GT(border.r, 0);
-    EXPECT_GT(border.g, 0) << "red and green should mix between the top two texels";
+    const Probe probes[] = {{9, 4, Color(140, 115, 0, 255)}, {9, 15, Color(115, 115, 255, 255)}, {4, 4, red}};
+    for (const Probe& probe : probes)
+    {
+        const Color drawn = target.pixel(probe.x, probe.y);
+        EXPECT_TRUE(sameRgb(drawn, probe.expected, 2))
+            << "at " << probe.x << ", " << probe.y << ": " << ::testing::PrintToString(drawn);
+    }
 }
 
 // A rectangle twice the width of a red-green texture, drawn ten times its size.
@@ -227,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Wrapping,
                                            WrapCase{"Clamped", false, false, green}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
+TEST(DrawCache, TheSameSpriteTwiceSendsNothingButTheDrawTheSecondTime)
 {
     TestTarget target;
     zk::Texture texture;
@@ -235,18 +281,11 @@ TEST(DrawCache, TheSameSpriteTwiceSendsTextureAndBlendStateOnce)
     zk::Sprite sprite(texture);
     target.clear(background);
     target.draw(sprite);
-    const zk::RenderStatistics first = target.getStatistics();
-    EXPECT_EQ(first.glStateResets, 1u);
+    EXPECT_EQ(target.getStatistics().glStateResets, 1u);
+    zk::test::GlCallCounter counter;
     target.draw(sprite);
-    const zk::RenderStatistics second = target.getStatistics();
-    EXPECT_EQ(second.drawCalls, first.drawCalls + 1);
-    EXPECT_EQ(second.textureBinds, first.textureBinds);
-    EXPECT_EQ(second.blendModeApplies, first.blendModeApplies);
-    EXPECT_EQ(second.viewApplies, first.viewApplies);
-    EXPECT_EQ(second.modelViewLoads, first.modelViewLoads);
-    EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets);
-    EXPECT_EQ(second.texCoordArraySwitches, first.texCoordArraySwitches);
-    EXPECT_EQ(second.glStateResets, 1u);
+    EXPECT_EQ(counter.calls(), onlyTheDraw);
+    EXPECT_EQ(target.pixel(0, 0), red);
 }
 
 TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
@@ -338,6 +377,21 @@ TEST(DrawCache, ViewportCoversTheLowerHalfOfTheTarget)
     EXPECT_EQ(target.pixel(15, 30), white);
 }
 
+// Its context is not current, so it has nothing to let go of: the context that is
+// current, and the target that last drew there, keep their state.
+TEST(DrawCache, DeactivatingATargetThatIsNotCurrentLeavesTheCurrentOneTrusted)
+{
+    TestTarget current;
+    TestTarget other;
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    other.draw(quad.data(), 4, zk::TriangleStrip);
+    current.draw(quad.data(), 4, zk::TriangleStrip);
+    ASSERT_TRUE(other.setActive(false));
+    zk::test::GlCallCounter counter;
+    current.draw(quad.data(), 4, zk::TriangleStrip);
+    EXPECT_EQ(counter.calls(), onlyTheDraw);
+}
+
 TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
 {
     const std::size_t before = zk::priv::TargetRegistry::instance().size();
@@ -364,5 +418,32 @@ TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
     const zk::RenderStatistics after = target.getStatistics();
     EXPECT_EQ(after.viewApplies, before.viewApplies + 1);
     EXPECT_EQ(after.blendModeApplies, before.blendModeApplies + 1);
+}
+// The entry of a context destroyed while another thread has it current goes; the
+// destroying thread's own context and target are left as they were.
+TEST(TargetRegistry, AContextDestroyedFromAnotherThreadTakesOnlyItsOwnEntry)
+{
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
+    std::optional<TestTarget> there(std::in_place);
+    ASSERT_TRUE(there->setActive(false));
+    TestTarget here;
+    here.draw(quad.data(), 4, zk::TriangleStrip);
+    const std::size_t registered = zk::priv::TargetRegistry::instance().size();
+    zk::test::Turns turns;
+    std::thread holder([&] {
+        there->draw(quad.data(), 4, zk::TriangleStrip);
+        turns.reach(1);
+        turns.await(2);
+        zk::ContextGuard guard; // lets go of what is left of the destroyed context
+    });
+    turns.await(1);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered + 1);
+    there.reset();
+    turns.reach(2);
+    holder.join();
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered);
+    zk::test::GlCallCounter counter;
+    here.draw(quad.data(), 4, zk::TriangleStrip);
+    EXPECT_EQ(counter.calls(), onlyTheDraw) << "the destroying thread's target lost its state";
 }
 } // namespace

@@ -22,19 +22,28 @@ struct VersionCase
     GLint minor;
     const char* text;
     bool warns;
+    GLenum pending = 0; // an error that earlier work left
 };
 
 const VersionCase* driver = nullptr;
+// One error flag, as such drivers have: a pending error is kept, and reading clears it.
+GLenum errorFlag = 0;
 
 void ZK_APIENTRY fakeGetIntegerv(GLenum name, GLint* value)
 {
     if (!driver->integerQueries)
+    {
+        if (!errorFlag)
+            errorFlag = gl::INVALID_ENUM;
         return;
+    }
     *value = name == gl::MAJOR_VERSION ? driver->major : driver->minor;
 }
 GLenum ZK_APIENTRY fakeGetError()
 {
-    return driver->integerQueries ? 0 : gl::INVALID_ENUM;
+    const GLenum error = errorFlag;
+    errorFlag = 0;
+    return error;
 }
 const GLubyte* ZK_APIENTRY fakeGetString(GLenum)
 {
@@ -47,6 +56,7 @@ protected:
     VersionCheck()
     {
         driver = &GetParam();
+        errorFlag = driver->pending;
         glGetIntegerv = &fakeGetIntegerv;
         glGetError = &fakeGetError;
         glGetString = &fakeGetString;
@@ -72,13 +82,14 @@ TEST_P(VersionCheck, WarnsOnlyBelowOpenGl11)
                                            : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, VersionCheck,
-                         ::testing::Values(VersionCase{"Integers4_5", true, 4, 5, nullptr, false},
-                                           VersionCase{"Integers1_0", true, 1, 0, nullptr, true},
-                                           VersionCase{"Text1_0", false, 0, 0, "1.0 Old", true},
-                                           VersionCase{"Text1_1", false, 0, 0, "1.1.0", false},
-                                           VersionCase{"Text2_1", false, 0, 0, "2.1 Mesa", false},
-                                           VersionCase{"NoText", false, 0, 0, nullptr, false},
-                                           VersionCase{"ShortText", false, 0, 0, "1", true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, VersionCheck,
+    ::testing::Values(
+        VersionCase{"Integers4_5", true, 4, 5, nullptr, false},
+        VersionCase{"Integers1_0", true, 1, 0, nullptr, true}, VersionCase{"Text1_0", false, 0, 0, "1.0 Old", true},
+        VersionCase{"Text1_1", false, 0, 0, "1.1.0", false}, VersionCase{"Text2_1", false, 0, 0, "2.1 Mesa", false},
+        VersionCase{"NoText", false, 0, 0, nullptr, false}, VersionCase{"ShortText", false, 0, 0, "1", true},
+        VersionCase{"Text2_1AfterAnError", false, 0, 0, "2.1 Mesa", false, 0x0502},
+        VersionCase{"Integers4_5AfterAnError", true, 4, 5, nullptr, false, gl::INVALID_ENUM}),
+    [](const auto& info) { return info.param.name; });
 } // namespace

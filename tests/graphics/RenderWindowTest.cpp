@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace zk
@@ -300,5 +301,26 @@ TEST(RenderWindow, OfItsOwnDrawsOnAWindowOfTheModesSizeAndDestroysItAtClose)
     window.close();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(err.text(), "");
+}
+// The drawing layer needs the compatibility profile; with a core one a draw fails
+// without a word from OpenGL but an error code, so the render window says it, once.
+TEST(RenderWindow, WithACoreProfileSaysOnceThatItCannotDraw)
+{
+    const zk::ContextSettings core(0, 0, 0, 3, 3, zk::ContextSettings::Core);
+    const std::string warning =
+        "Warning: A render window got a core-profile OpenGL context, in which nothing can be "
+        "drawn (drawing needs the compatibility profile)\n";
+    zk::test::ErrCapture err;
+    zk::RenderWindow first(zk::VideoMode(64, 64), "zk core render window", zk::Style::None, core);
+    ASSERT_TRUE(first.getSettings().profileFlags & zk::ContextSettings::Core);
+    zk::RenderWindow second(zk::VideoMode(64, 64), "zk core render window", zk::Style::None, core);
+    const std::string text = err.text();
+    const std::size_t at = text.find(warning);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(warning, at + 1), std::string::npos) << "said more than once";
+
+    zk::test::ErrCapture quiet;
+    zk::RenderWindow compatible(zk::VideoMode(64, 64), "zk render window", zk::Style::None);
+    EXPECT_EQ(quiet.text(), "");
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "support/ErrCapture.hpp"
 #include "gl/GlFunctions.hpp"
+#include "support/GlCallCounter.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Image.hpp>
@@ -101,9 +102,8 @@ TEST_P(TextureSizes, RefusedWithTheirLineAndNoChange)
     const bool noPowerOfTwo = !c.nonPowerOfTwo && (c.width > 0x80000000u || c.height > 0x80000000u);
     if (zero || noPowerOfTwo)
         EXPECT_EQ(err.text(), invalid(size));
-    else
-        EXPECT_EQ(err.text().rfind("Failed to create texture, its internal size is too high (", 0), 0u)
-            << err.text();
+    else // every size here that is not refused as invalid is its own storage size
+        EXPECT_EQ(err.text(), tooHigh(c.width, c.height));
     EXPECT_EQ(texture.getSize(), Vector2u(3, 2));
     EXPECT_EQ(texture.getCacheId(), id);
 }
@@ -203,7 +203,22 @@ TEST_F(TextureTest, IdentifiersFollowOneAnotherAndChangeWithEveryCreationAndUpda
     const Color pixel(1, 2, 3, 4);
     first.update(&pixel.r, 1, 1, 0, 0);
     EXPECT_GT(first.getCacheId(), recreated);
-    EXPECT_NE(before, 0u);
+    EXPECT_LT(before, created);
+}
+
+// Other contexts that share the texture see a change of its parameters only once it is
+// flushed, as they see new contents.
+TEST_F(TextureTest, ParameterChangesAreFlushedForOtherContexts)
+{
+    Texture texture;
+    ASSERT_TRUE(texture.create(2, 2));
+    zk::test::GlCallCounter counter;
+    texture.setSmooth(true);
+    EXPECT_EQ(counter.count("glFlush"), 1u);
+    texture.setRepeated(true);
+    EXPECT_EQ(counter.count("glFlush"), 2u);
+    texture.setRepeated(true);
+    EXPECT_EQ(counter.count("glFlush"), 2u) << "nothing changed, nothing to flush";
 }
 
 TEST_F(TextureTest, AnEmptyImageFailsCleanly)
@@ -223,11 +238,12 @@ TEST_F(TextureTest, AnEmptyImageFailsCleanly)
 TEST_F(TextureTest, AFileThatCannotBeReadLeavesTheTextureAsItWas)
 {
     const zk::test::TemporaryFolder folder;
+    const std::string missing = folder.file("missing.png");
     Texture texture;
     ErrCapture err;
-    EXPECT_FALSE(texture.loadFromFile(folder.file("missing.png")));
-    EXPECT_NE(err.text(), "") << "the image says why";
-    EXPECT_EQ(err.text().find("Failed to create texture"), std::string::npos);
+    EXPECT_FALSE(texture.loadFromFile(missing));
+    EXPECT_EQ(err.text(), "Failed to load image \"" + missing + "\". Reason: Unable to open file\n")
+        << "the image says why, and nothing else is said";
     EXPECT_EQ(texture.getSize(), Vector2u(0, 0));
 }
 

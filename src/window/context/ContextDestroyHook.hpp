@@ -6,9 +6,12 @@
 
 namespace zk::priv
 {
-/// Called, with its argument, whenever any context is destroyed, while that context is
-/// current: the moment to delete objects that belong to it alone.
-using ContextDestroyCallback = void (*)(void* argument);
+/// Called, with its argument and the dying context's id, whenever any context is
+/// destroyed: the moment to delete objects that belong to it alone. The dying context is
+/// current on the calling thread unless it is current on another thread, which only lets
+/// go of it later: then nothing is made current for the callbacks, and only the id tells
+/// them which context goes.
+using ContextDestroyCallback = void (*)(void* argument, Uint64 contextId);
 
 /// Registers `callback`, or gives it a new argument if it is registered already.
 /// Exported from a DLL build: the graphics module registers its own.

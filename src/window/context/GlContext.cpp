@@ -1,7 +1,6 @@
 #include "context/GlContext.hpp"
 
 #include "context/GlDriverSettings.hpp"
-#include "context/win32/WglContext.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/Lock.hpp>
@@ -9,6 +8,7 @@
 #include <zk/ThreadLocal.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,17 +26,44 @@ struct TransientRecord
     // context while this thread borrows it.
     std::unique_ptr<Lock> sharedLock;
     bool borrowsShared = false;
+    // What was current when the outermost guard began (0 for nothing), put back at its end.
+    Uint64 previousId = 0;
+};
+} // namespace
+
+// A thread's part of the registry, made when the thread first needs one and given up
+// when it holds nothing any more. Its own thread reads `current` and `currentId`
+// without the lock; every change happens under the registry mutex, made by its own
+// thread or by a thread that destroys the context current here.
+struct ThreadBinding
+{
+    std::atomic<GlContext*> current{nullptr};
+    std::atomic<Uint64> currentId{0};
+    std::atomic<bool> hasLeftovers{false};
+    std::vector<std::unique_ptr<GlContext::Leftover>> leftovers;
+    std::unique_ptr<TransientRecord> transient;
+
+    // Under the registry mutex.
+    void record(GlContext* context)
+    {
+        current = context;
+        currentId = context ? context->m_id : 0;
+        if (context)
+            context->m_boundTo = this;
+    }
 };
 
+namespace
+{
 struct Registry
 {
     Mutex mutex;
     int resourceCount = 0;
     Uint64 nextContextId = 1;
+    std::map<Uint64, GlContext*> liveContexts;
     std::vector<std::string> extensionList;
     std::map<ContextDestroyCallback, void*> destroyCallbacks;
-    ThreadLocal currentContext;
-    ThreadLocal transientRecord;
+    ThreadLocal binding;
     // Last, so that a shared context still alive at process exit is destroyed while
     // everything its destruction uses still exists.
     std::unique_ptr<GlContext> sharedContext;
@@ -50,66 +77,152 @@ Registry& registry()
     return instance;
 }
 
-GlContext* currentContext()
+ThreadBinding* threadBinding()
 {
-    return static_cast<GlContext*>(registry().currentContext.getValue());
+    return static_cast<ThreadBinding*>(registry().binding.getValue());
 }
 
-void setCurrentContext(GlContext* context)
+// Under the registry mutex.
+ThreadBinding& bindingOfThisThread()
 {
-    registry().currentContext.setValue(context);
+    if (ThreadBinding* binding = threadBinding())
+        return *binding;
+    auto* binding = new ThreadBinding;
+    registry().binding.setValue(binding);
+    return *binding;
 }
 
-TransientRecord* transientRecord()
+// Under the registry mutex, on the binding's own thread: a thread that holds nothing
+// gives its binding up, so that threads that come and go leave nothing behind. Only the
+// thread itself may do so: others reach a binding only through a context current there.
+void forgetIfIdle(ThreadBinding& binding)
 {
-    return static_cast<TransientRecord*>(registry().transientRecord.getValue());
+    if (binding.current || binding.transient || !binding.leftovers.empty())
+        return;
+    registry().binding.setValue(nullptr);
+    delete &binding;
 }
 
-Uint64 takeNextContextId()
+// Under the registry mutex, on the binding's own thread: what other threads left behind
+// here is released and deleted now.
+void dropLeftovers(ThreadBinding& binding)
+{
+    if (!binding.hasLeftovers)
+        return;
+    std::vector<std::unique_ptr<GlContext::Leftover>> leftovers;
+    leftovers.swap(binding.leftovers);
+    binding.hasLeftovers = false;
+}
+
+// Ids follow the order of construction.
+Uint64 registerContext(GlContext* context)
 {
     Lock lock(registry().mutex);
-    return registry().nextContextId++;
+    const Uint64 id = registry().nextContextId++;
+    registry().liveContexts[id] = context;
+    return id;
 }
 
-WglContext* sharedWglContext()
+// Under the registry mutex; null once that context is gone.
+GlContext* liveContext(Uint64 id)
 {
-    return static_cast<WglContext*>(registry().sharedContext.get());
+    const auto found = registry().liveContexts.find(id);
+    return found == registry().liveContexts.end() ? nullptr : found->second;
 }
 } // namespace
 
-GlContext::GlContext() : m_id(takeNextContextId()) {}
+GlContext::GlContext() : m_id(registerContext(this)) {}
 
 GlContext::~GlContext()
 {
-    // Whatever else exists, the thread must not keep a record of a context that is gone.
-    if (currentContext() == this)
-        setCurrentContext(nullptr);
+    Lock lock(registry().mutex);
+    registry().liveContexts.erase(m_id);
+    // Whatever else exists, no thread may keep a record of a context that is gone.
+    if (ThreadBinding* holder = m_boundTo)
+    {
+        holder->record(nullptr);
+        m_boundTo = nullptr;
+        if (holder == threadBinding())
+            forgetIfIdle(*holder);
+    }
 }
 
 bool GlContext::setCurrent(bool current)
 {
-    if ((currentContext() == this) != current)
-    {
-        Lock lock(registry().mutex);
-        if (!makeThreadCurrent(current))
-            return false;
-        setCurrentContext(current ? this : nullptr);
-    }
+    // The frequent case, the context already current, costs one thread-local read.
+    const ThreadBinding* thread = threadBinding();
+    const bool isCurrent = thread && thread->current.load(std::memory_order_relaxed) == this;
+    if (isCurrent == current && !(thread && thread->hasLeftovers))
+        return true;
+
+    Lock lock(registry().mutex);
+    ThreadBinding& own = bindingOfThisThread();
+    dropLeftovers(own);
+    const bool unchanged = (own.current == this) == current;
+    const bool done = unchanged || (current ? bindHere(own) : unbindHere(own));
+    forgetIfIdle(own);
+    return done;
+}
+
+// Under the registry mutex.
+bool GlContext::bindHere(ThreadBinding& thread)
+{
+    if (!makeThreadCurrent(true))
+        return false;
+    // The platform switch replaced what was current here.
+    if (GlContext* replaced = thread.current)
+        replaced->m_boundTo = nullptr;
+    // A platform that let this context be current on two threads at once leaves the
+    // other one without it.
+    if (m_boundTo && m_boundTo != &thread)
+        m_boundTo->record(nullptr);
+    thread.record(this);
+    return true;
+}
+
+// Under the registry mutex; this context is the one current on the thread.
+bool GlContext::unbindHere(ThreadBinding& thread)
+{
+    if (!makeThreadCurrent(false))
+        return false;
+    m_boundTo = nullptr;
+    thread.record(nullptr);
     return true;
 }
 
 void GlContext::runDestroyCallbacks()
 {
-    GlContext* previous = currentContext() == this ? nullptr : currentContext();
-    setCurrent(true);
-    for (const auto& [callback, argument] : registry().destroyCallbacks)
-        callback(argument);
-    if (previous && currentContext() != previous)
+    Lock lock(registry().mutex);
+    ThreadBinding* own = threadBinding();
+    if (m_boundTo && m_boundTo != own)
     {
-        Lock lock(registry().mutex);
-        if (previous->makeThreadCurrent(true))
-            setCurrentContext(previous);
+        // NOTE: a context current on another thread cannot be made current here, nor
+        // deleted (WGL answers "resource in use"): that thread forgets it at once and
+        // deletes what is left of it when it next changes its context.
+        ThreadBinding& holder = *m_boundTo;
+        holder.record(nullptr);
+        m_boundTo = nullptr;
+        if (std::unique_ptr<Leftover> leftover = leaveBehind())
+        {
+            holder.leftovers.push_back(std::move(leftover));
+            holder.hasLeftovers = true;
+        }
+        runCallbacksFor(m_id);
+        return;
     }
+    GlContext* previous = own && own->current != this ? own->current.load() : nullptr;
+    setCurrent(true);
+    runCallbacksFor(m_id);
+    // The lock keeps other threads from destroying or taking `previous` meanwhile.
+    if (previous)
+        previous->setCurrent(true);
+}
+
+// Under the registry mutex.
+void GlContext::runCallbacksFor(Uint64 contextId)
+{
+    for (const auto& [callback, argument] : registry().destroyCallbacks)
+        callback(argument, contextId);
 }
 
 std::unique_ptr<GlContext> GlContext::createOffscreen()
@@ -117,7 +230,7 @@ std::unique_ptr<GlContext> GlContext::createOffscreen()
     Lock lock(registry().mutex);
     GlContext& shared = *registry().sharedContext;
     shared.setCurrent(true);
-    std::unique_ptr<GlContext> context = std::make_unique<WglContext>(sharedWglContext());
+    std::unique_ptr<GlContext> context = createPlatformContext(&shared, ContextSettings(), 1, 1);
     shared.setCurrent(false);
     context->initialiseFromDriver(ContextSettings());
     return context;
@@ -129,7 +242,7 @@ void GlContext::replaceSharedContextWithCore(const ContextSettings& requested)
     const ContextSettings sharedSettings(0, 0, 0, requested.versionMajor, requested.versionMinor,
                                          requested.profileFlags, false);
     state.sharedContext.reset();
-    state.sharedContext = std::make_unique<WglContext>(nullptr, sharedSettings, 1, 1);
+    state.sharedContext = createPlatformContext(nullptr, sharedSettings, 1, 1);
     state.sharedContext->initialiseFromDriver(sharedSettings);
     refreshExtensionList();
 }
@@ -147,8 +260,7 @@ std::unique_ptr<GlContext> GlContext::createForWindow(const ContextSettings& req
 
     GlContext& shared = *state.sharedContext;
     shared.setCurrent(true);
-    std::unique_ptr<GlContext> context =
-        std::make_unique<WglContext>(sharedWglContext(), requested, owner, bitsPerPixel);
+    std::unique_ptr<GlContext> context = createPlatformContext(&shared, requested, owner, bitsPerPixel);
     shared.setCurrent(false);
     context->initialiseFromDriver(requested);
     context->reportMismatch(requested);
@@ -159,39 +271,61 @@ void GlContext::acquireTransient()
 {
     Registry& state = registry();
     Lock lock(state.mutex);
-    TransientRecord* record = transientRecord();
-    if (!record)
+    ThreadBinding& thread = bindingOfThisThread();
+    dropLeftovers(thread);
+    if (!thread.transient)
     {
-        record = new TransientRecord;
+        // In place before anything else, so that the binding is not idle meanwhile.
+        thread.transient = std::make_unique<TransientRecord>();
+        TransientRecord& record = *thread.transient;
+        record.previousId = thread.currentId;
         if (state.resourceCount == 0)
         {
-            record->ownedContext = std::make_unique<ActiveContext>();
+            record.ownedContext = std::make_unique<ActiveContext>();
         }
-        else if (!currentContext())
+        else if (!thread.current)
         {
-            record->sharedLock = std::make_unique<Lock>(state.mutex);
-            record->borrowsShared = true;
+            record.sharedLock = std::make_unique<Lock>(state.mutex);
+            record.borrowsShared = true;
             state.sharedContext->setCurrent(true);
         }
-        state.transientRecord.setValue(record);
     }
-    ++record->refCount;
+    ++thread.transient->refCount;
 }
 
 void GlContext::releaseTransient()
 {
     Registry& state = registry();
     Lock lock(state.mutex);
-    TransientRecord* record = transientRecord();
-    if (--record->refCount > 0)
+    ThreadBinding& thread = bindingOfThisThread();
+    TransientRecord& record = *thread.transient;
+    if (--record.refCount > 0)
         return;
     // The borrowing thread may itself have destroyed the last resource meanwhile.
-    if (record->borrowsShared && state.sharedContext)
+    if (record.borrowsShared && state.sharedContext)
         state.sharedContext->setCurrent(false);
-    record->sharedLock.reset();
-    record->ownedContext.reset();
-    delete record;
-    state.transientRecord.setValue(nullptr);
+    record.sharedLock.reset();
+    record.ownedContext.reset();
+    const Uint64 previousId = record.previousId;
+    thread.transient.reset();
+    putBackAfterGuard(thread, previousId);
+    // Putting back may already have given the binding up.
+    if (ThreadBinding* binding = threadBinding())
+        forgetIfIdle(*binding);
+}
+
+// Under the registry mutex: whatever became current inside the guards (a window made
+// inside them, say) gives way to what was current before, if that still exists and
+// is free. May give the binding up.
+void GlContext::putBackAfterGuard(ThreadBinding& thread, Uint64 previousId)
+{
+    if (thread.currentId == previousId)
+        return;
+    GlContext* previous = previousId ? liveContext(previousId) : nullptr;
+    if (previous && !previous->m_boundTo)
+        previous->setCurrent(true);
+    else if (!previous && thread.current)
+        thread.current.load()->setCurrent(false);
 }
 
 void GlContext::addResource()
@@ -200,7 +334,7 @@ void GlContext::addResource()
     Lock lock(state.mutex);
     if (state.resourceCount == 0 && !state.sharedContext)
     {
-        state.sharedContext = std::make_unique<WglContext>(nullptr);
+        state.sharedContext = createPlatformContext(nullptr, ContextSettings(), 1, 1);
         state.sharedContext->initialiseFromDriver(ContextSettings());
         refreshExtensionList();
         state.sharedContext->setCurrent(false);
@@ -218,7 +352,6 @@ void GlContext::removeResource()
 
 GlFunctionPointer GlContext::lookupFunction(const char* name)
 {
-    Lock lock(registry().mutex);
     return lookupGlEntryPoint(name);
 }
 
@@ -226,14 +359,17 @@ bool GlContext::hasExtension(const char* name)
 {
     if (!name)
         return false;
+    // The list is rewritten whenever the shared context is made anew.
+    Lock lock(registry().mutex);
     const std::vector<std::string>& list = registry().extensionList;
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 Uint64 GlContext::currentContextId()
 {
-    const GlContext* context = currentContext();
-    return context ? context->m_id : 0;
+    // The id, not the context: another thread may be destroying that context right now.
+    const ThreadBinding* thread = threadBinding();
+    return thread ? thread->currentId.load() : 0;
 }
 
 void addContextDestroyCallback(ContextDestroyCallback callback, void* argument)

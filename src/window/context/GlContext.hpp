@@ -5,7 +5,10 @@
 // function look-up and the shared context's extension list.
 //
 // Every operation that creates, destroys or switches contexts holds the one recursive
-// registry mutex, so contexts may be made and used from several threads.
+// registry mutex, so contexts may be made and used from several threads. While a
+// thread borrows the shared context it holds that mutex for the whole borrow, so
+// nothing that runs inside a borrow may wait for another lock whose holder could in
+// turn wait for the registry mutex.
 
 #include <zk/Config.hpp>
 #include <zk/ContextSettings.hpp>
@@ -19,10 +22,19 @@
 namespace zk::priv
 {
 class WindowImpl;
+struct ThreadBinding;
 
 class GlContext : NonCopyable
 {
 public:
+    /// What remains of a context destroyed while it is current on another thread: the
+    /// platform's handle, which only that thread can release. That thread deletes it (by
+    /// destroying this object) at its next change of context through the registry.
+    struct Leftover
+    {
+        virtual ~Leftover() = default;
+    };
+
     virtual ~GlContext();
 
     virtual void swapBuffers() = 0;
@@ -54,13 +66,16 @@ public:
     static void addResource();
     static void removeResource();
 
-    /// The address of a GL or WGL command in the current context, or null.
+    /// The address of a GL or WGL command in the current context, or null. Takes no lock:
+    /// the loaders call it from inside borrows of the shared context as well as from
+    /// threads with contexts of their own.
     static GlFunctionPointer lookupFunction(const char* name);
 
     /// Whether the shared context lists `name` among its extensions, compared exactly.
     static bool hasExtension(const char* name);
 
-    /// The id of the context current on the calling thread (through setCurrent); 0 if none.
+    /// The id of the context current on the calling thread (through setCurrent); 0 if none,
+    /// also once another thread has destroyed the context that was current here.
     static Uint64 currentContextId();
 
     /// How far a pixel format is from a request; lower is better, 0 is a perfect match.
@@ -78,18 +93,43 @@ protected:
 
     /// Runs the destroy callbacks (ContextDestroyHook.hpp) with this context current, then puts back the context
     /// that was current before. The platform's destructor calls it first of all, while
-    /// the context still works.
+    /// the context still works. When the context is current on another thread, that
+    /// thread's record of it goes at once and what leaveBehind gives is left to that
+    /// thread; the callbacks then run without it.
     void runDestroyCallbacks();
+
+    /// For a context being destroyed while it is current on another thread: hands over
+    /// the platform handle that only that thread can delete, or null when there is none.
+    /// The platform must then not delete that handle itself.
+    virtual std::unique_ptr<Leftover> leaveBehind() { return nullptr; }
 
     /// Requested, then overwritten with what the pixel format and driver provide.
     ContextSettings m_settings;
 
 private:
+    friend struct ThreadBinding;
+
     void initialiseFromDriver(const ContextSettings& requested);
     void reportMismatch(const ContextSettings& requested) const;
+    bool bindHere(ThreadBinding& thread);
+    bool unbindHere(ThreadBinding& thread);
     static void refreshExtensionList();
     static void replaceSharedContextWithCore(const ContextSettings& requested);
+    static void runCallbacksFor(Uint64 contextId);
+    static void putBackAfterGuard(ThreadBinding& thread, Uint64 previousId);
 
     const Uint64 m_id;
+    /// The thread on which this context is current, as the registry made it; null when
+    /// none. Guarded by the registry mutex.
+    ThreadBinding* m_boundTo = nullptr;
 };
+
+/// The platform's contexts, which only the registry makes (implemented per platform:
+/// win32/WglContext.cpp). Each shares its objects with `shared`, which is null only for
+/// the shared context itself. Offscreen, `width` x `height`:
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 unsigned int width, unsigned int height);
+/// On the owner's window, with a pixel format chosen for `bitsPerPixel`.
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 const WindowImpl& owner, unsigned int bitsPerPixel);
 } // namespace zk::priv

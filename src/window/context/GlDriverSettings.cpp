@@ -206,6 +206,7 @@ std::vector<std::string> readExtensionNames(const GlQueries& gl)
     if (!gl.getError || !gl.getIntegerv || !gl.getString)
         return names;
 
+    clearPendingGlErrors(gl.getError);
     readInteger(gl, gl::MAJOR_VERSION);
     if (gl.getError() == gl::INVALID_ENUM || !gl.getStringi)
     {

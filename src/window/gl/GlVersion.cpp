@@ -68,6 +68,15 @@ bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& majo
     return true;
 }
 
+void clearPendingGlErrors(GLenum(ZK_APIENTRY* getError)())
+{
+    constexpr int mostPendingErrors = 16;
+    constexpr GLenum noError = 0;
+    int read = 0;
+    while (read < mostPendingErrors && getError() != noError)
+        ++read;
+}
+
 bool readVersionText(const char* text, unsigned int& major, unsigned int& minor)
 {
     static const char* const prefixes[] = {"OpenGL ES-CL ", "OpenGL ES-CM ", "OpenGL ES ", ""};
@@ -81,6 +90,8 @@ bool readVersionText(const char* text, unsigned int& major, unsigned int& minor)
 
 GlVersionAnswer queryGlVersion(const GlVersionQueries& gl)
 {
+    // An error left by earlier work would be taken for the refusal of old drivers.
+    clearPendingGlErrors(gl.getError);
     GLint major = 0;
     GLint minor = 0;
     gl.getIntegerv(gl::MAJOR_VERSION, &major);

@@ -28,6 +28,11 @@ GlVersion readGlVersion(const char* versionString);
 /// otherwise. Only single digits are read ("10.1" fails). Both strings must be non-null.
 bool parseVersionPrefix(const char* text, const char* prefix, unsigned int& major, unsigned int& minor);
 
+/// Reads `getError` until it answers GL_NO_ERROR, at most a few times (a lost context
+/// may never stop answering): an error left by earlier work would otherwise be taken
+/// for the answer to the next query.
+ZK_WINDOW_API void clearPendingGlErrors(GLenum(ZK_APIENTRY* getError)());
+
 /// The version text of a driver before 3.0, through parseVersionPrefix with the prefixes
 /// "OpenGL ES-CL ", "OpenGL ES-CM ", "OpenGL ES " and none, in this order.
 bool readVersionText(const char* text, unsigned int& major, unsigned int& minor);
@@ -57,8 +62,8 @@ struct GlVersionAnswer
     const char* text;  ///< the version text, where there is one
 };
 
-/// Asks the context current on the calling thread for its version: GL_MAJOR_VERSION and
-/// GL_MINOR_VERSION, and, where the driver refuses them with GL_INVALID_ENUM (before
+/// Asks the context current on the calling thread for its version, once the errors left
+/// pending are cleared: GL_MAJOR_VERSION and GL_MINOR_VERSION, and, where the driver refuses them with GL_INVALID_ENUM (before
 /// OpenGL 3.0), its GL_VERSION text read with readVersionText. Every pointer must be set.
 /// Exported from a DLL build: the graphics module asks it too.
 ZK_WINDOW_API GlVersionAnswer queryGlVersion(const GlVersionQueries& gl);

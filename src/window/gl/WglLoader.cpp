@@ -2,13 +2,16 @@
 
 #include "gl/EntryPointTable.hpp"
 
+#include <mutex>
+
 namespace zk::priv
 {
 namespace
 {
-// Written only by the first call of their function; callers keep that on one thread.
-bool wglLoadedWithoutDevice = false;
-bool wglLoadedForDevice = false;
+// Contexts are made on any thread: a caller that comes while another loads waits for
+// it. The loading takes no lock of its own (its look-ups take none).
+std::once_flag wglLoadedWithoutDevice;
+std::once_flag wglLoadedForDevice;
 
 template <typename Pointer>
 Pointer lookUp(GlLoadFunction load, void* userData, const char* name)
@@ -27,13 +30,12 @@ const char* extensionString(HDC deviceContext)
     return wglGetExtensionsStringEXT ? wglGetExtensionsStringEXT() : nullptr;
 }
 
-void runOnce(bool& done, HDC deviceContext)
+void runOnce(std::once_flag& done, HDC deviceContext)
 {
-    if (done)
-        return;
-    done = true;
-    GlLookupFunction lookup = &lookupGlEntryPoint;
-    loadWglEntryPoints(deviceContext, &loadThroughLookup, &lookup);
+    std::call_once(done, [deviceContext] {
+        GlLookupFunction lookup = &lookupGlEntryPoint;
+        loadWglEntryPoints(deviceContext, &loadThroughLookup, &lookup);
+    });
 }
 } // namespace
 

@@ -3,13 +3,15 @@
 #include "joystick/JoystickImpl.hpp"
 
 #include <zk/Joystick.hpp>
+#include <zk/Mutex.hpp>
 #include <zk/NonCopyable.hpp>
 
 namespace zk::priv
 {
 /// The process-wide view of the eight joystick slots: the last state, capabilities and
-/// identification of each, refreshed from the platform backend on request. Not
-/// synchronised: drive it from one thread.
+/// identification of each, refreshed from the platform backend on request. Windows,
+/// which may live on several threads, refresh and read it holding getMutex(); the public
+/// Joystick functions do not: call those from one thread.
 class JoystickManager : NonCopyable
 {
 public:
@@ -30,6 +32,9 @@ public:
     const JoystickCaps& getCapabilities(unsigned int joystick) const;
     const JoystickIdentification& getIdentification(unsigned int joystick) const;
 
+    /// Held by whoever refreshes or reads the manager from a window.
+    Mutex& getMutex() { return m_mutex; }
+
 private:
     struct Item
     {
@@ -43,5 +48,6 @@ private:
     static void openIfPlugged(Item& item, unsigned int joystick);
 
     Item m_joysticks[Joystick::Count];
+    Mutex m_mutex;
 };
 } // namespace zk::priv

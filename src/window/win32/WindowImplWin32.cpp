@@ -1,6 +1,8 @@
 #include "win32/WindowImplWin32.hpp"
 
 #include <zk/Err.hpp>
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
 #include <zk/WindowStyle.hpp>
 
 #include "win32/CursorImpl.hpp"
@@ -19,13 +21,22 @@ namespace zk::priv
 {
 namespace
 {
-// Process-wide bookkeeping; windows are created, used and destroyed on one thread.
+// Process-wide bookkeeping, under bookkeepingMutex: windows may be created and destroyed
+// on several threads at once, each used on its own thread.
 unsigned int windowCount = 0; // live implementations that created their window
 unsigned int handleCount = 0; // live implementations with a native window, either kind
 WindowImplWin32* fullscreenImpl = nullptr;
 // Every live implementation, linked through their own members: a plain pointer has no
 // destructor, so windows that outlive static destruction still unlink safely.
 WindowImplWin32* firstLive = nullptr;
+
+// Held only for the moments of bookkeeping, never while a message is handled. Never
+// destroyed, like the list: a window that outlives static destruction still unlinks.
+Mutex& bookkeepingMutex()
+{
+    static Mutex* const mutex = new Mutex;
+    return *mutex;
+}
 
 const wchar_t className[] = L"ZELK_Window";
 
@@ -104,8 +115,13 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
 {
     linkLive();
     setProcessDpiAware();
-    if (windowCount == 0)
-        registerWindowClass();
+    {
+        // Counted before the window exists, so that no other window's end can take the
+        // class away meanwhile.
+        Lock lock(bookkeepingMutex());
+        if (windowCount++ == 0)
+            registerWindowClass();
+    }
 
     // Centred on the primary screen by its client size, before any frame is added.
     HDC screen = GetDC(nullptr);
@@ -143,7 +159,6 @@ WindowImplWin32::WindowImplWin32(VideoMode mode, const String& title, Uint32 sty
         m_lastSize = WindowImplWin32::getSize();
     }
     m_resizing = false;
-    ++windowCount;
 }
 
 WindowImplWin32::WindowImplWin32(WindowHandle handle) : m_lastCursor(arrowCursor())
@@ -178,6 +193,7 @@ WindowImplWin32::~WindowImplWin32()
         // WM_DESTROY still finds this object and runs its clean-up.
         if (m_handle)
             DestroyWindow(m_handle);
+        Lock lock(bookkeepingMutex());
         if (--windowCount == 0)
             UnregisterClassW(className, GetModuleHandleW(nullptr));
     }
@@ -193,6 +209,7 @@ void WindowImplWin32::linkLive()
     // Oldest first: a window that a second implementation attaches to after the library
     // created it stays with its creator, whose procedure ends the chain; the newer one
     // would hand every message back to windowProcedure without end.
+    Lock lock(bookkeepingMutex());
     WindowImplWin32** link = &firstLive;
     while (*link)
         link = &(*link)->m_nextLive;
@@ -201,6 +218,7 @@ void WindowImplWin32::linkLive()
 
 void WindowImplWin32::unlinkLive()
 {
+    Lock lock(bookkeepingMutex());
     for (WindowImplWin32** link = &firstLive; *link; link = &(*link)->m_nextLive)
     {
         if (*link == this)
@@ -213,6 +231,7 @@ void WindowImplWin32::unlinkLive()
 
 bool WindowImplWin32::isLive(const WindowImplWin32* candidate)
 {
+    Lock lock(bookkeepingMutex());
     for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
     {
         if (impl == candidate)
@@ -232,6 +251,7 @@ void WindowImplWin32::registerWindowClass()
 
 void WindowImplWin32::countHandle()
 {
+    Lock lock(bookkeepingMutex());
     if (handleCount++ == 0)
         JoystickImpl::setLazyUpdates(true);
     m_handleCounted = true;
@@ -242,6 +262,7 @@ void WindowImplWin32::releaseHandleCount()
     if (!m_handleCounted)
         return;
     m_handleCounted = false;
+    Lock lock(bookkeepingMutex());
     if (--handleCount == 0)
         JoystickImpl::setLazyUpdates(false);
 }
@@ -542,10 +563,14 @@ void WindowImplWin32::forgetDestroyedWindow(HWND handle)
 WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)
 {
     // The oldest first (see linkLive).
-    for (WindowImplWin32* impl = firstLive; handle && impl; impl = impl->m_nextLive)
+    if (handle)
     {
-        if (impl->m_handle == handle)
-            return impl;
+        Lock lock(bookkeepingMutex());
+        for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+        {
+            if (impl->m_handle == handle)
+                return impl;
+        }
     }
     return nullptr;
 }

@@ -1,5 +1,8 @@
 #include "win32/WindowSubclassWin32.hpp"
 
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
+
 namespace zk::priv
 {
 namespace
@@ -16,6 +19,14 @@ struct Place
 // Linked through the places themselves: a plain pointer has no destructor, so a chain
 // that outlives static destruction still works.
 Place* firstPlace = nullptr;
+
+// Windows live on several threads, and every message of every library window reads the
+// places. Never destroyed, like the list.
+Mutex& placesMutex()
+{
+    static Mutex* const mutex = new Mutex;
+    return *mutex;
+}
 
 Place* find(HWND window)
 {
@@ -59,6 +70,7 @@ void leaveWhenFree(Place* place)
 
 bool WindowSubclassWin32::attach(HWND window, WNDPROC procedure)
 {
+    Lock lock(placesMutex());
     if (Place* place = find(window))
     {
         ++place->attached;
@@ -76,6 +88,7 @@ bool WindowSubclassWin32::attach(HWND window, WNDPROC procedure)
 
 void WindowSubclassWin32::detach(HWND window)
 {
+    Lock lock(placesMutex());
     Place* place = find(window);
     if (!place)
         return;
@@ -85,12 +98,14 @@ void WindowSubclassWin32::detach(HWND window)
 
 WNDPROC WindowSubclassWin32::next(HWND window)
 {
+    Lock lock(placesMutex());
     const Place* place = find(window);
     return place ? place->next : nullptr;
 }
 
 void WindowSubclassWin32::afterMessage(HWND window, UINT message)
 {
+    Lock lock(placesMutex());
     Place* place = find(window);
     if (!place)
         return;

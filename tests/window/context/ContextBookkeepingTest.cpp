@@ -2,9 +2,13 @@
 // the registry asks of it.
 #include "context/GlContext.hpp"
 
+#include "support/ThreadTurns.hpp"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -14,16 +18,38 @@ using zk::priv::addContextDestroyCallback;
 using zk::priv::GlContext;
 using zk::priv::removeContextDestroyCallback;
 
+// Where the handle of a context destroyed from another thread was finally deleted.
+struct LeftoverLog
+{
+    std::atomic<int> deletions{0};
+    std::thread::id deletedOn;
+};
+
+class CountingLeftover : public GlContext::Leftover
+{
+public:
+    explicit CountingLeftover(LeftoverLog& log) : m_log(log) {}
+    ~CountingLeftover() override
+    {
+        m_log.deletedOn = std::this_thread::get_id();
+        ++m_log.deletions;
+    }
+
+private:
+    LeftoverLog& m_log;
+};
+
 class CountingContext : public GlContext
 {
 public:
+    explicit CountingContext(LeftoverLog* leftovers = nullptr) : m_leftovers(leftovers) {}
     ~CountingContext() override { runDestroyCallbacks(); }
 
     void swapBuffers() override {}
     void setVsync(bool) override {}
 
-    int activations = 0;
-    int releases = 0;
+    std::atomic<int> activations{0};
+    std::atomic<int> releases{0};
     bool refuses = false;
 
 protected:
@@ -34,6 +60,14 @@ protected:
         ++(current ? activations : releases);
         return true;
     }
+
+    std::unique_ptr<Leftover> leaveBehind() override
+    {
+        return m_leftovers ? std::make_unique<CountingLeftover>(*m_leftovers) : nullptr;
+    }
+
+private:
+    LeftoverLog* m_leftovers;
 };
 
 TEST(SetCurrent, CallsThePlatformOnlyWhenTheBindingChanges)
@@ -70,12 +104,15 @@ TEST(SetCurrent, ARefusalLeavesTheCurrentContextAsItWas)
 
 struct CallbackLog
 {
+    std::vector<Uint64> dyingIds;
     std::vector<Uint64> currentIds;
 };
 
-void recordCurrentId(void* argument)
+void recordCurrentId(void* argument, Uint64 dyingId)
 {
-    static_cast<CallbackLog*>(argument)->currentIds.push_back(GlContext::currentContextId());
+    auto* log = static_cast<CallbackLog*>(argument);
+    log->dyingIds.push_back(dyingId);
+    log->currentIds.push_back(GlContext::currentContextId());
 }
 
 class DestroyCallbacks : public ::testing::Test
@@ -96,6 +133,7 @@ TEST_F(DestroyCallbacks, RunWithTheDyingContextCurrentAndPutThePreviousOneBack)
     dying.reset();
 
     EXPECT_EQ(log.currentIds, std::vector<Uint64>{dyingId});
+    EXPECT_EQ(log.dyingIds, std::vector<Uint64>{dyingId});
     EXPECT_EQ(GlContext::currentContextId(), survivor.id());
     EXPECT_EQ(survivor.activations, 2);
     survivor.setCurrent(false);
@@ -114,6 +152,46 @@ TEST_F(DestroyCallbacks, LeaveNoContextWhenNoneOrTheDyingOneWasCurrent)
     current.reset();
     EXPECT_EQ(GlContext::currentContextId(), 0u) << "no record of a destroyed context may remain";
     EXPECT_EQ(log.currentIds, (std::vector<Uint64>{idleId, currentId}));
+}
+
+// The other thread forgets it at once, and deletes what is left of it when it next
+// changes its context; here, nothing is switched and the callbacks learn the dying id.
+TEST_F(DestroyCallbacks, AContextCurrentOnAnotherThreadIsForgottenThereAndLeftToIt)
+{
+    CountingContext own;
+    ASSERT_TRUE(own.setCurrent(true));
+    LeftoverLog leftovers;
+    auto elsewhere = std::make_unique<CountingContext>(&leftovers);
+    const Uint64 dyingId = elsewhere->id();
+    zk::test::Turns turns;
+    Uint64 seenAfterwards = 1;
+    int deletionsBeforeSwitch = -1;
+    std::thread holder([&] {
+        EXPECT_TRUE(elsewhere->setCurrent(true));
+        turns.reach(1);
+        turns.await(2);
+        seenAfterwards = GlContext::currentContextId();
+        deletionsBeforeSwitch = leftovers.deletions;
+        CountingContext next;
+        EXPECT_TRUE(next.setCurrent(true));
+        EXPECT_TRUE(next.setCurrent(false));
+    });
+    turns.await(1);
+    const std::thread::id holderId = holder.get_id();
+    elsewhere.reset();
+    const CallbackLog seen = log;
+    turns.reach(2);
+    holder.join();
+
+    EXPECT_EQ(seen.dyingIds, std::vector<Uint64>{dyingId});
+    EXPECT_EQ(seen.currentIds, std::vector<Uint64>{own.id()}) << "nothing is switched here for the callbacks";
+    EXPECT_EQ(own.activations, 1);
+    EXPECT_EQ(GlContext::currentContextId(), own.id());
+    EXPECT_EQ(seenAfterwards, 0u) << "the holder still took the destroyed context for its own";
+    EXPECT_EQ(deletionsBeforeSwitch, 0);
+    EXPECT_EQ(leftovers.deletions, 1);
+    EXPECT_EQ(leftovers.deletedOn, holderId);
+    own.setCurrent(false);
 }
 
 TEST_F(DestroyCallbacks, ARegisteredCallbackTakesItsNewArgument)

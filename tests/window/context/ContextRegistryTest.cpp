@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -70,6 +72,28 @@ TEST(SharedContext, ComesWithTheFirstResourceAndGoesWithTheLast)
     const Uint64 renewed = idInsideGuard();
     EXPECT_GT(renewed, shared) << "the last resource must have taken the shared context with it";
     EXPECT_EQ(GlContext::currentContextId(), 0u);
+}
+
+// Any thread may make the first resource and end before the last one goes.
+TEST(SharedContext, OutlivesTheThreadThatMadeIt)
+{
+    std::optional<TestResource> kept;
+    Uint64 shared = 0;
+    std::thread maker([&] {
+        TestResource first;
+        shared = idInsideGuard();
+        kept.emplace();
+    });
+    maker.join();
+    zk::test::ErrCapture err;
+    {
+        ContextGuard guard;
+        EXPECT_EQ(GlContext::currentContextId(), shared);
+        EXPECT_TRUE(zk::test::isTexture(zk::test::makeTexture()));
+    }
+    const std::unique_ptr<GlContext> offscreen = GlContext::createOffscreen();
+    EXPECT_TRUE(zk::test::isTexture(zk::test::makeTexture()));
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST(SharedContext, CopiedResourceCountsOnItsOwn)
@@ -145,6 +169,28 @@ TEST(ContextGuard, KeepsTheContextAlreadyCurrent)
     ASSERT_NE(own, 0u);
     EXPECT_EQ(idInsideGuard(), own);
     EXPECT_EQ(zk::ActiveContext::currentId(), own);
+}
+
+TEST(ContextGuard, PutsBackWhatWasCurrentBeforeItEvenAfterANewWindow)
+{
+    TestResource resource;
+    TestWindow window;
+    std::unique_ptr<GlContext> made;
+    {
+        ContextGuard guard;
+        made = GlContext::createForWindow(ContextSettings(), window, 32);
+        EXPECT_EQ(GlContext::currentContextId(), made->id());
+    }
+    EXPECT_EQ(GlContext::currentContextId(), 0u);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+    zk::ActiveContext own;
+    const Uint64 ownId = zk::ActiveContext::currentId();
+    {
+        ContextGuard guard;
+        ASSERT_TRUE(made->setCurrent(true));
+    }
+    EXPECT_EQ(GlContext::currentContextId(), ownId);
 }
 
 TEST(ContextGuard, EndingTheLastResourceWhileBorrowingIsSafe)
@@ -228,6 +274,19 @@ TEST_F(WindowContexts, DestroyingOneLeavesTheOtherCurrent)
     second.reset();
     EXPECT_EQ(GlContext::currentContextId(), first->id());
     EXPECT_EQ(wglGetCurrentContext(), firstHandle);
+}
+
+// Only four samples a pixel are offered here: asked for fewer, a context gets four;
+// asked for more, it gets four as well and says so.
+TEST_F(WindowContexts, GetTheMultisamplingOfTheirPixelFormat)
+{
+    const std::unique_ptr<GlContext> fewer = createOn(firstWindow, ContextSettings(0, 0, 2));
+    EXPECT_EQ(fewer->contextSettings().aaLevel, 4u);
+    zk::test::ErrCapture err;
+    const std::unique_ptr<GlContext> more = createOn(secondWindow, ContextSettings(0, 0, 8));
+    EXPECT_EQ(more->contextSettings().aaLevel, 4u);
+    EXPECT_NE(err.text().find("Created: version = "), std::string::npos) << err.text();
+    EXPECT_NE(err.text().find(" ; AA level = 4 ; "), std::string::npos) << err.text();
 }
 
 TEST_F(WindowContexts, AMetRequestIsNotReported)

@@ -38,9 +38,10 @@ void ZK_APIENTRY fakeGetIntegerv(GLenum name, GLint* value)
         return;
     }
     const auto found = driver->integers.find(name);
-    if (found == driver->integers.end())
+    // As drivers with one error flag do, an error already pending is kept.
+    if (found == driver->integers.end() && !driver->error)
         driver->error = gl::INVALID_ENUM;
-    else
+    else if (found != driver->integers.end())
         *value = found->second;
 }
 
@@ -184,6 +185,31 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"V45Compatibility", 4, 5, 0, 2, {}, 0},
         ProfileCase{"V45CoreDebug", 4, 5, 2, 1, {}, ContextSettings::Core | ContextSettings::Debug}),
     [](const ::testing::TestParamInfo<ProfileCase>& info) { return info.param.name; });
+
+// An error that earlier work left pending must not pass for the old driver's refusal
+// of the version query, nor hide that refusal.
+TEST_F(FakeDriverTest, AnErrorLeftByEarlierWorkIsNotTakenForTheDriversAnswer)
+{
+    const GLenum earlier = 0x0502; // GL_INVALID_OPERATION
+    fake.strings[gl::VERSION] = "2.1 Mesa";
+    fake.strings[gl::EXTENSIONS] = "GL_A GL_B";
+    fake.error = earlier;
+    const ContextSettings old = read(ContextSettings());
+    EXPECT_EQ(old.versionMajor, 2u);
+    EXPECT_EQ(old.versionMinor, 1u);
+    fake.error = earlier;
+    EXPECT_EQ(readExtensionNames(gl), (std::vector<std::string>{"GL_A", "GL_B"}));
+
+    setVersion(4, 5);
+    fake.indexedExtensions = {"GL_C"};
+    fake.error = gl::INVALID_ENUM;
+    const ContextSettings recent = read(ContextSettings());
+    EXPECT_EQ(recent.versionMajor, 4u);
+    EXPECT_EQ(recent.versionMinor, 5u);
+    fake.error = gl::INVALID_ENUM;
+    EXPECT_EQ(readExtensionNames(gl), std::vector<std::string>{"GL_C"});
+    EXPECT_EQ(err.text(), "");
+}
 
 TEST_F(FakeDriverTest, MultisamplingIsKeptAndEnabledOnlyWhenAskedForAndOffered)
 {

@@ -3,6 +3,9 @@
 #include "window/context/ContextTestSupport.hpp"
 #include "context/win32/WglContext.hpp"
 
+#include "support/ErrCapture.hpp"
+#include "support/ThreadTurns.hpp"
+
 #include <zk/ActiveContext.hpp>
 
 #include <gtest/gtest.h>
@@ -10,10 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,58 +21,12 @@ namespace
 using zk::ContextGuard;
 using zk::Uint64;
 using zk::priv::GlContext;
+using zk::test::StartLine;
+using zk::test::Turns;
+using zk::test::Watchdog;
 
 constexpr int threadsOfEachKind = 4;
 constexpr int rounds = 20;
-
-// Ends the process if the threads have not all finished in time: a deadlock would
-// otherwise hang the whole test run.
-class Watchdog
-{
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : m_thread([this, limit] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_finished; }))
-              {
-                  (void)std::fputs("context threads deadlocked\n", stderr);
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
-
-// Lets every thread start its work at about the same moment.
-class StartLine
-{
-public:
-    explicit StartLine(int count) : m_waiting(count) {}
-    void arriveAndWait()
-    {
-        --m_waiting;
-        while (m_waiting > 0)
-            std::this_thread::yield();
-    }
-
-private:
-    std::atomic<int> m_waiting;
-};
 
 struct ThreadResult
 {
@@ -178,5 +131,45 @@ TEST(ContextThreads, GuardsStartedWithoutResourcesEachGetAWorkingContext)
     for (Uint64 id : ids)
         EXPECT_NE(id, 0u);
     EXPECT_EQ(GlContext::currentContextId(), 0u);
+}
+// WGL deletes no context that is current on another thread: that thread forgets it at
+// once and deletes it at its next change of context. Nothing else is switched meanwhile.
+TEST(ContextThreads, AContextDestroyedWhileCurrentOnAnotherThreadIsDeletedThere)
+{
+    zk::test::TestResource resource;
+    const Uint64 sharedId = zk::test::idInsideGuard();
+    const std::unique_ptr<GlContext> own = GlContext::createOffscreen();
+    const HGLRC ownHandle = wglGetCurrentContext();
+    std::unique_ptr<GlContext> elsewhere;
+    HGLRC handle = nullptr;
+    Uint64 seenAfterwards = 1;
+    Uint64 seenInGuard = 0;
+    bool drawsInGuard = false;
+    Turns turns;
+    std::thread holder([&] {
+        elsewhere = GlContext::createOffscreen();
+        handle = wglGetCurrentContext();
+        turns.reach(1);
+        turns.await(2);
+        seenAfterwards = GlContext::currentContextId();
+        zk::ContextGuard guard;
+        seenInGuard = GlContext::currentContextId();
+        drawsInGuard = zk::test::isTexture(zk::test::makeTexture());
+    });
+    turns.await(1);
+    zk::test::ErrCapture err;
+    elsewhere.reset();
+    turns.reach(2);
+    holder.join();
+
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(GlContext::currentContextId(), own->id());
+    EXPECT_EQ(wglGetCurrentContext(), ownHandle);
+    EXPECT_EQ(seenAfterwards, 0u);
+    EXPECT_EQ(seenInGuard, sharedId);
+    EXPECT_TRUE(drawsInGuard);
+    SetLastError(0);
+    EXPECT_FALSE(wglDeleteContext(handle)) << "the destroyed context was left undeleted";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 } // namespace

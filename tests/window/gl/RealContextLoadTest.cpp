@@ -254,9 +254,13 @@ TEST_F(RealContextLoad, WglFlagsFollowTheDriverStringWithTheirEntryPoints)
     EXPECT_EQ(WGLFLAG_ARB_create_context, 1);
 }
 
+// The only calls of the once-loaders in this process are these two tests': the first
+// call loads, a later one does nothing.
 TEST_F(RealContextLoad, DeviceLoadRunsOncePerProcess)
 {
     initWglExtensionsForDevice(context.deviceContext());
+    EXPECT_EQ(WGLFLAG_ARB_pixel_format, 1);
+    EXPECT_NE(wglChoosePixelFormatARB, nullptr);
     zk::test::clearWglLoaderState();
 
     initWglExtensionsForDevice(context.deviceContext());
@@ -268,6 +272,8 @@ TEST_F(RealContextLoad, DeviceLoadRunsOncePerProcess)
 TEST_F(RealContextLoad, DevicelessLoadRunsOncePerProcess)
 {
     initWglExtensions();
+    EXPECT_EQ(WGLFLAG_VERSION_1_0, 1);
+    EXPECT_NE(wglGetExtensionsStringARB, nullptr);
     zk::test::clearWglLoaderState();
 
     initWglExtensions();

@@ -17,6 +17,8 @@
 
 namespace zk::priv
 {
+BOOL(WINAPI* wglMakeCurrentCall)(HDC, HGLRC) = &wglMakeCurrent;
+
 namespace
 {
 const char* const pbufferDeviceFailedMessage = "Failed to retrieve pixel buffer device context: ";
@@ -25,6 +27,7 @@ const char* const hiddenWindowFailedMessage = "Failed to create a window for an 
 const char* const deactivateSharedFailedMessage = "Failed to deactivate shared context before sharing: ";
 const char* const createFailedMessage = "Failed to create an OpenGL context for this window: ";
 const char* const shareFailedMessage = "Failed to share the OpenGL context: ";
+const char* const deleteFailedMessage = "Failed to delete OpenGL context: ";
 const char* const vsyncFailedMessage = "Setting vertical sync failed: ";
 const char* const vsyncUnsupportedMessage = "Setting vertical sync not supported";
 const char* const noProfilesMessage =
@@ -64,7 +67,7 @@ bool releaseSharedBeforeSharing(const WglContext& shared, Mutex& pathMutex)
     Lock lock(pathMutex);
     if (!isWglCurrent(&shared))
         return true;
-    if (!wglMakeCurrent(shared.deviceContext(), nullptr))
+    if (!wglMakeCurrentCall(shared.deviceContext(), nullptr))
     {
         reportLastError(deactivateSharedFailedMessage);
         return false;
@@ -77,7 +80,52 @@ unsigned int desktopBitsPerPixel()
 {
     return VideoMode::getDesktopMode().bitsPerPixel;
 }
+
+void deleteRenderingContext(HGLRC handle)
+{
+    if (!wglDeleteContext(handle))
+        reportLastError(deleteFailedMessage);
+}
+
+// The rendering context of a WglContext destroyed on one thread while it was current on
+// another: deleted on that other thread, which alone can let go of it.
+class LeftoverRenderingContext : public GlContext::Leftover
+{
+public:
+    LeftoverRenderingContext(HGLRC handle, const WglContext* formerOwner)
+        : m_handle(handle), m_formerOwner(formerOwner)
+    {
+    }
+    LeftoverRenderingContext(const LeftoverRenderingContext&) = delete;
+    LeftoverRenderingContext& operator=(const LeftoverRenderingContext&) = delete;
+
+    ~LeftoverRenderingContext() override
+    {
+        if (wglGetCurrentContext() == m_handle)
+            wglMakeCurrentCall(nullptr, nullptr);
+        // Compared, never used: the object has gone.
+        if (isWglCurrent(m_formerOwner))
+            wglCurrent().setValue(nullptr);
+        deleteRenderingContext(m_handle);
+    }
+
+private:
+    HGLRC m_handle;
+    const WglContext* m_formerOwner;
+};
 } // namespace
+
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 unsigned int width, unsigned int height)
+{
+    return std::make_unique<WglContext>(static_cast<WglContext*>(shared), settings, width, height);
+}
+
+std::unique_ptr<GlContext> createPlatformContext(GlContext* shared, const ContextSettings& settings,
+                                                 const WindowImpl& owner, unsigned int bitsPerPixel)
+{
+    return std::make_unique<WglContext>(static_cast<WglContext*>(shared), settings, owner, bitsPerPixel);
+}
 
 std::vector<int> contextAttributes(ContextSettings& settings, bool profilesSupported)
 {
@@ -134,6 +182,8 @@ WglContext::WglContext(WglContext* shared, const ContextSettings& settings, unsi
     m_settings = settings;
     createOffscreenSurface(shared, width, height, desktopBitsPerPixel());
     createRenderingContext(shared);
+    if (!shared && m_renderingContext && m_ownsWindow && WGLFLAG_ARB_pbuffer)
+        moveIntoPbuffer(width, height);
 }
 
 WglContext::WglContext(WglContext* shared, const ContextSettings& settings, const WindowImpl& owner,
@@ -153,11 +203,12 @@ WglContext::WglContext(WglContext* shared, const ContextSettings& settings, cons
 WglContext::~WglContext()
 {
     runDestroyCallbacks();
+    // Null as well when left behind for the thread on which the context is current.
     if (m_renderingContext)
     {
-        if (isWglCurrent(this) && wglMakeCurrent(m_deviceContext, nullptr) == TRUE)
+        if (isWglCurrent(this) && wglMakeCurrentCall(m_deviceContext, nullptr) == TRUE)
             wglCurrent().setValue(nullptr);
-        wglDeleteContext(m_renderingContext);
+        deleteRenderingContext(m_renderingContext);
         // Even when the release failed: a record of a deleted context could later be
         // mistaken for a new context built at the same address.
         if (isWglCurrent(this))
@@ -177,6 +228,15 @@ WglContext::~WglContext()
     }
     if (m_window && m_ownsWindow)
         DestroyWindow(m_window);
+}
+
+std::unique_ptr<GlContext::Leftover> WglContext::leaveBehind()
+{
+    if (!m_renderingContext)
+        return nullptr;
+    auto leftover = std::make_unique<LeftoverRenderingContext>(m_renderingContext, this);
+    m_renderingContext = nullptr;
+    return leftover;
 }
 
 void WglContext::createOffscreenSurface(const WglContext* shared, unsigned int width, unsigned int height,
@@ -238,7 +298,10 @@ void WglContext::createRenderingContext(const WglContext* shared)
     if (!m_deviceContext)
         return;
     const HGLRC sharedHandle = shared ? shared->m_renderingContext : nullptr;
-    createWithAttributes(sharedHandle, shared);
+    // A shared context that cannot be let go of ends the creation: an unshared context
+    // from the classic path would not see the objects of the others.
+    if (!createWithAttributes(sharedHandle, shared))
+        return;
     if (!m_renderingContext)
         createClassic(sharedHandle, shared);
 
@@ -253,7 +316,8 @@ void WglContext::createRenderingContext(const WglContext* shared)
     }
 }
 
-void WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shared)
+// False when the shared context could not be let go of: the creation is over then.
+bool WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shared)
 {
     const ContextSettings request = m_settings;
     bool versionsLeft = m_settings.versionMajor != 0;
@@ -261,11 +325,12 @@ void WglContext::createWithAttributes(HGLRC sharedHandle, const WglContext* shar
     {
         const std::vector<int> attributes = contextAttributes(m_settings, WGLFLAG_ARB_create_context_profile);
         if (sharedHandle && !releaseSharedBeforeSharing(*shared, attributePathMutex()))
-            return;
+            return false;
         m_renderingContext = wglCreateContextAttribsARB(m_deviceContext, sharedHandle, attributes.data());
         if (!m_renderingContext)
             versionsLeft = stepDownRequest(m_settings, request);
     }
+    return true;
 }
 
 void WglContext::createClassic(HGLRC sharedHandle, const WglContext* shared)
@@ -288,11 +353,39 @@ void WglContext::createClassic(HGLRC sharedHandle, const WglContext* shared)
         reportLastError(shareFailedMessage);
 }
 
+// NOTE: a window goes with the thread that made it, and the shared context must outlive
+// that thread: any thread may make the first resource and end before the last one goes.
+// A pixel buffer belongs to no thread, so the shared context moves into one of its own
+// pixel format, and its hidden window goes at once, on the thread that made it. Where
+// the format cannot draw into a pixel buffer the context stays in its window.
+void WglContext::moveIntoPbuffer(unsigned int width, unsigned int height)
+{
+    static const int noAttributes[] = {0, 0};
+    const int format = GetPixelFormat(m_deviceContext);
+    const HPBUFFERARB pbuffer = format > 0 ? wglCreatePbufferARB(m_deviceContext, format, static_cast<int>(width),
+                                                                 static_cast<int>(height), noAttributes)
+                                           : nullptr;
+    if (!pbuffer)
+        return;
+    const HDC pbufferDeviceContext = wglGetPbufferDCARB(pbuffer);
+    if (!pbufferDeviceContext)
+    {
+        wglDestroyPbufferARB(pbuffer);
+        return;
+    }
+    ReleaseDC(m_window, m_deviceContext);
+    DestroyWindow(m_window);
+    m_window = nullptr;
+    m_ownsWindow = false;
+    m_pbuffer = pbuffer;
+    m_deviceContext = pbufferDeviceContext;
+}
+
 bool WglContext::makeThreadCurrent(bool current)
 {
     if (!m_deviceContext || !m_renderingContext)
         return false;
-    if (!wglMakeCurrent(m_deviceContext, current ? m_renderingContext : nullptr))
+    if (!wglMakeCurrentCall(m_deviceContext, current ? m_renderingContext : nullptr))
     {
         const DWORD code = GetLastError();
         err() << "Failed to " << (current ? "activate" : "deactivate")

@@ -14,8 +14,10 @@ class WindowImpl;
 /// An OpenGL context on WGL: on a window, or offscreen in a pixel buffer (when the
 /// driver has them and there is a context to borrow a device context from) or else in
 /// a hidden window of its own. Every context shares its objects with `shared`, which is
-/// null only for the shared context itself. Construction never fails outright: what
-/// fails is reported on err and leaves the later handles null.
+/// null only for the shared context itself; that one starts in a hidden window and
+/// moves into a pixel buffer when the driver has them, so that it does not depend on
+/// the thread that made it (a window goes with its thread). Construction never fails
+/// outright: what fails is reported on err and leaves the later handles null.
 class WglContext : public GlContext
 {
 public:
@@ -39,6 +41,7 @@ public:
 
 protected:
     bool makeThreadCurrent(bool current) override;
+    std::unique_ptr<Leftover> leaveBehind() override;
 
 private:
     void createOffscreenSurface(const WglContext* shared, unsigned int width, unsigned int height,
@@ -47,8 +50,9 @@ private:
                        unsigned int bitsPerPixel);
     void createHiddenWindow(unsigned int width, unsigned int height, unsigned int bitsPerPixel);
     void createRenderingContext(const WglContext* shared);
-    void createWithAttributes(HGLRC sharedHandle, const WglContext* shared);
+    bool createWithAttributes(HGLRC sharedHandle, const WglContext* shared);
     void createClassic(HGLRC sharedHandle, const WglContext* shared);
+    void moveIntoPbuffer(unsigned int width, unsigned int height);
 
     HWND m_window = nullptr;
     HPBUFFERARB m_pbuffer = nullptr;
@@ -56,6 +60,10 @@ private:
     HGLRC m_renderingContext = nullptr;
     bool m_ownsWindow = false;
 };
+
+/// wglMakeCurrent as every binding change of a context calls it, so that tests can stand
+/// in for a driver that refuses one, as they do through the extension pointers.
+extern BOOL(WINAPI* wglMakeCurrentCall)(HDC deviceContext, HGLRC renderingContext);
 
 /// The attribute list asking wglCreateContextAttribsARB for `settings`: the version
 /// unless it is 1.0 or 1.1, then profile and flags when the driver knows profiles.

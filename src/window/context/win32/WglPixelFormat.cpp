@@ -210,6 +210,11 @@ int findBestPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const Cont
 
 void applyPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const ContextSettings& settings)
 {
+    // NOTE: a window's pixel format can be set only once. One that has a format already
+    // (from its host, or an earlier context) keeps it, and a context made on it works
+    // with it; what it lacks of the request is reported once the context exists.
+    if (GetPixelFormat(deviceContext) != 0)
+        return;
     const int format = findBestPixelFormat(deviceContext, bitsPerPixel, settings, false);
     if (format == 0)
     {
@@ -217,8 +222,6 @@ void applyPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const Contex
         err() << cannotCreateMessage << std::endl;
         return;
     }
-    // NOTE: a window's pixel format can be set only once; a second SetPixelFormat with
-    // another format fails, so a window that already has a format keeps it.
     PIXELFORMATDESCRIPTOR descriptor = emptyDescriptor();
     DescribePixelFormat(deviceContext, format, sizeof(descriptor), &descriptor);
     if (!SetPixelFormat(deviceContext, format, &descriptor))

@@ -21,7 +21,8 @@ int findBestPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const Cont
                         bool forPbuffer);
 
 /// Chooses a format for `settings` and sets it on the device context; failures are
-/// reported on err and leave the device context without a format.
+/// reported on err and leave the device context without a format. A device context
+/// that has a format already keeps it, silently.
 void applyPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const ContextSettings& settings);
 
 /// Overwrites depth, stencil, multisampling and sRGB of `settings` with what the format

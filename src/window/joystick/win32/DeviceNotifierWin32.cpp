@@ -1,9 +1,11 @@
 #include "joystick/win32/DeviceNotifierWin32.hpp"
 
+#include "joystick/JoystickManager.hpp"
 #include "joystick/win32/JoystickImpl.hpp"
 #include "win32/SystemErrorText.hpp"
 
 #include <zk/Err.hpp>
+#include <zk/Lock.hpp>
 
 #include <dbt.h>
 
@@ -95,7 +97,11 @@ LRESULT CALLBACK DeviceNotifierWin32::procedure(HWND handle, UINT message, WPARA
     if (message != WM_DEVICECHANGE)
         return DefWindowProcW(handle, message, wParam, lParam);
     if (isInterfaceArrivalOrRemoval(wParam, lParam))
+    {
+        // Windows on other threads refresh the joysticks from the same records meanwhile.
+        Lock lock(JoystickManager::getInstance().getMutex());
         JoystickImpl::updateConnections();
+    }
     return TRUE;
 }
 } // namespace zk::priv

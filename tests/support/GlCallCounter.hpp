@@ -1,13 +1,14 @@
 #pragma once
 // Counts the OpenGL calls the library makes, by swapping its entry-point pointers
-// (plain process-wide function pointers) for counting forwarders while installed.
+// (plain process-wide function pointers) for counting forwarders while installed. For
+// the tests and the benchmarks: what reached OpenGL, seen from OpenGL's side.
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace zk::bench
+namespace zk::test
 {
 class GlCallCounter
 {
@@ -23,5 +24,7 @@ public:
     std::uint64_t total() const;
     /// The functions called since the last reset, with their counts.
     std::vector<std::pair<std::string, std::uint64_t>> calls() const;
+    /// How often `name` was called since the last reset.
+    std::uint64_t count(const std::string& name) const;
 };
-} // namespace zk::bench
+} // namespace zk::test

@@ -1,10 +1,10 @@
-#include "GlCallCounter.hpp"
+#include "support/GlCallCounter.hpp"
 
 #include "gl/GlFunctions.hpp"
 
 #include <cstddef>
 
-namespace zk::bench
+namespace zk::test
 {
 namespace
 {
@@ -105,4 +105,12 @@ std::vector<std::pair<std::string, std::uint64_t>> GlCallCounter::calls() const
             result.emplace_back(slotNames[i], counts[i]);
     return result;
 }
-} // namespace zk::bench
+
+std::uint64_t GlCallCounter::count(const std::string& name) const
+{
+    for (std::size_t i = 0; i < slotCount; ++i)
+        if (name == slotNames[i])
+            return counts[i];
+    return 0;
+}
+} // namespace zk::test
