@@ -19,6 +19,17 @@ struct ZK_WINDOW_API JoystickIdentification
 /// The eight joystick slots, read through the process-wide joystick manager. Every query
 /// answers from the last refresh; update() refreshes all slots at once. An index out of
 /// range reads as an empty slot.
+///
+/// Game controllers come through DirectInput, or winmm where the system has no
+/// DirectInput. Beside DirectInput, the XInput controllers (the gamepads of Xbox kind) are
+/// read through XInput, each in a slot of its own and named "XInput Controller 1" to
+/// "XInput Controller 4" after the player number its light shows, with no vendor or
+/// product: DirectInput's view of them is left out, so that none is reported twice. Their
+/// 10 buttons are 0 A, 1 B, 2 X, 3 Y, 4 left shoulder, 5 right shoulder, 6 Back, 7 Start,
+/// 8 left stick pressed, 9 right stick pressed; their axes are X and Y the left stick, U
+/// and V the right stick (Y and V positive downwards, as on every other joystick), Z the
+/// left trigger and R the right trigger (0 released to 100 pulled), and PovX and PovY the
+/// D-pad as a hat.
 class ZK_WINDOW_API Joystick
 {
 public:

@@ -263,4 +263,19 @@ enum class Scancode : Int32
     LaunchMail = 144,
     LaunchMediaSelect = 145,
 };
+
+/// The keyboard as it is right now, whichever window has the focus, another program's
+/// too: what the system knows of the keys held down, not what a window's events said.
+/// The same for created and attached windows, since no window is asked.
+class ZK_WINDOW_API Keyboard
+{
+public:
+    /// Whether the key that means `key` under the current layout is held. Left and
+    /// right modifiers are told apart; Key::Unknown is never held.
+    static bool isKeyPressed(Key key);
+    /// Whether the key at this position is held, whatever the layout puts there. Enter
+    /// and the keypad's Enter read alike, as the system does not tell them apart; the
+    /// keypad's digits read as held while Num Lock is on. Scancode::Unknown is never held.
+    static bool isKeyPressed(Scancode code);
+};
 } // namespace zk

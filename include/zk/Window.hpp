@@ -55,6 +55,16 @@ public:
     /// creation) means no limit.
     void setFrameTimeLimit(Time limit);
 
+    /// At most this many presentations a second: the frame-time limit of 1/limit
+    /// seconds (cut to whole microseconds); 0 means no limit, as after every creation.
+    void setFramerateLimit(unsigned int limit);
+
+    /// Waits for the display's vertical retrace at each presentation (the WGL swap
+    /// interval 1), or not (0, the default after every creation). A driver that cannot
+    /// switch it says so once on err(). An attached window's context is the library's
+    /// own, so this is the same for both kinds.
+    void setVerticalSyncEnabled(bool enabled);
+
 private:
     void initializeContext();
 

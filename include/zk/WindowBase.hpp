@@ -19,6 +19,8 @@ namespace priv
 class WindowImpl;
 }
 
+class Cursor;
+
 /// A window without a drawing context: either one the library creates, or an existing
 /// native window it attaches to until close. At most one window holds the display in
 /// fullscreen mode at a time.
@@ -27,6 +29,13 @@ class WindowImpl;
 /// the context after createPlatformWindow or attachPlatformWindow (on getPlatformWindow)
 /// and before initialize, and deletes it before calling WindowBase::close, so that the
 /// context never outlives the window it draws on.
+///
+/// The controls below act on the native window whether the library created it or
+/// attached to it: a host that asks for a new title, size, position or visibility of its
+/// own panel through them gets it, and stays free to change it back with Win32. What the
+/// host owns and did not ask about is left alone: its cursor, until the program chooses
+/// one; its confinement of the cursor; its focus, unless requestFocus asks for it. Every
+/// control does nothing (or reads as nothing) while the window is closed.
 class ZK_WINDOW_API WindowBase : NonCopyable
 {
 public:
@@ -65,6 +74,46 @@ public:
 
     /// The native window, or null while closed.
     WindowHandle getSystemHandle() const;
+
+    /// Sets the text of the title bar (the native window's text, as Win32 reads it with
+    /// GetWindowTextW), characters outside the basic plane included.
+    void setTitle(const String& title);
+    /// The screen position of the window's outer top-left corner; for an attached child
+    /// window (a host's panel), its place within its parent's client area.
+    Vector2i getPosition() const;
+    /// Moves the window's outer top-left corner there (for an attached child window,
+    /// within its parent's client area). A grabbed cursor's confinement moves with it.
+    void setPosition(const Vector2i& position);
+    /// Gives the client area this size, the frame growing round it. A size without
+    /// pixels is refused with a line on err(); when the system gives another size (it
+    /// keeps a window with a title bar wide enough for its buttons), a line on err() says
+    /// which, and getSize tells it.
+    void setSize(const Vector2u& size);
+    /// Shows or hides the window; every creation shows it.
+    void setVisible(bool visible);
+    /// Whether the window has the keyboard focus: it is the foreground window, or (an
+    /// attached child) holds the focus within the foreground window.
+    bool hasFocus() const;
+    /// Asks for the focus: the window (an attached child with its top-level window) is
+    /// brought to the front when the program already has the foreground; otherwise the
+    /// system lets no program take it, and the window's taskbar button flashes instead.
+    void requestFocus();
+    /// Whether a held key gives a KeyPressed and TextEntered event for each repeat (the
+    /// default after every creation) or only for the first press. Only the library's
+    /// events change: an attached window's own procedure still gets every message.
+    void setKeyRepeatEnabled(bool enabled);
+    /// Shows or hides the cursor over the client area (shown after every creation).
+    /// Over an attached window, the host's procedure still sees the system's question
+    /// for the cursor; a hidden cursor or one chosen with setMouseCursor then wins.
+    void setMouseCursorVisible(bool visible);
+    /// Confines the cursor to the client area (or frees it). The confinement is lifted
+    /// while the window loses the focus or is moved or resized by the user, and comes
+    /// back when that ends. A confinement that somebody else set, the host say, is never
+    /// lifted or replaced: the grab waits until it is gone.
+    void setMouseCursorGrabbed(bool grabbed);
+    /// Shows this cursor over the client area, for as long as the window shows it (the
+    /// Cursor object may go). A cursor that holds nothing yet changes nothing.
+    void setMouseCursor(const Cursor& cursor);
 
     /// Takes the oldest pending event out of the window's queue; when the queue is empty,
     /// first reads the joysticks and, for a window the library created, handles the

@@ -2,8 +2,14 @@
 # these lists, and the native sanitizer build (tests/native) from the GL layer's.
 
 # Windows: the public window classes, the platform-window base, the rules that turn a
-# request into what the platform is asked, video modes.
+# request into what the platform is asked, video modes; the keyboard and mouse queries,
+# cursors and the clipboard.
 set(zk_window_sources
+    Clipboard.cpp ClipboardImpl.hpp
+    Cursor.cpp CursorImpl.hpp
+    InputImpl.hpp
+    Keyboard.cpp
+    Mouse.cpp
     VideoMode.cpp
     VideoModeList.cpp VideoModeList.hpp
     Window.cpp
@@ -38,10 +44,14 @@ set(zk_window_gl_sources
 
 # Win32 and WGL.
 set(zk_window_win32_sources
-    win32/CursorImpl.hpp
+    win32/ClipboardImpl.cpp
+    win32/CursorImpl.cpp win32/CursorImpl.hpp
     win32/DpiAwareness.cpp win32/DpiAwareness.hpp
+    win32/IconPixels.cpp win32/IconPixels.hpp
+    win32/InputImpl.cpp
     win32/KeyMapping.cpp win32/KeyMapping.hpp
     win32/SystemErrorText.cpp win32/SystemErrorText.hpp
+    win32/SystemLibrary.cpp win32/SystemLibrary.hpp
     win32/VideoModeImpl.cpp win32/VideoModeImpl.hpp
     win32/WindowImplWin32.cpp win32/WindowImplWin32.hpp
     win32/WindowSubclassWin32.cpp win32/WindowSubclassWin32.hpp
@@ -57,7 +67,9 @@ set(zk_window_win32_sources
     joystick/win32/JoystickHat.hpp
     joystick/win32/JoystickImpl.cpp joystick/win32/JoystickImpl.hpp
     joystick/win32/JoystickImplDirectInput.cpp
-    joystick/win32/JoystickRegistryName.cpp joystick/win32/JoystickRegistryName.hpp)
+    joystick/win32/JoystickImplXInput.cpp
+    joystick/win32/JoystickRegistryName.cpp joystick/win32/JoystickRegistryName.hpp
+    joystick/win32/XInputLoader.cpp joystick/win32/XInputLoader.hpp)
 
 foreach(list zk_window_sources zk_window_context_sources zk_window_joystick_sources zk_window_gl_sources
         zk_window_win32_sources)

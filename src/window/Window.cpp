@@ -95,6 +95,17 @@ void Window::setFrameTimeLimit(Time limit)
     m_frameTimeLimit = limit;
 }
 
+void Window::setFramerateLimit(unsigned int limit)
+{
+    setFrameTimeLimit(limit == 0 ? Time::Zero : microseconds(1000000 / static_cast<Int64>(limit)));
+}
+
+void Window::setVerticalSyncEnabled(bool enabled)
+{
+    if (m_context && setActive(true))
+        m_context->setVsync(enabled);
+}
+
 void Window::initializeContext()
 {
     // A native window that somebody else destroys takes the context with it while it

@@ -1,3 +1,4 @@
+#include <zk/Cursor.hpp>
 #include <zk/WindowBase.hpp>
 
 #include "WindowImpl.hpp"
@@ -71,6 +72,72 @@ bool WindowBase::pollEvent(Event& event)
     return m_impl->popEvent(event);
 }
 
+void WindowBase::setTitle(const String& title)
+{
+    if (isOpen())
+        m_impl->setTitle(title);
+}
+
+Vector2i WindowBase::getPosition() const
+{
+    return isOpen() ? m_impl->getPosition() : Vector2i();
+}
+
+void WindowBase::setPosition(const Vector2i& position)
+{
+    if (isOpen())
+        m_impl->setPosition(position);
+}
+
+void WindowBase::setSize(const Vector2u& size)
+{
+    if (!isOpen() || !priv::checkWindowSize(size))
+        return;
+    m_impl->setSize(size);
+    priv::reportSizeTaken(size, m_impl->getSize());
+}
+
+void WindowBase::setVisible(bool visible)
+{
+    if (isOpen())
+        m_impl->setVisible(visible);
+}
+
+bool WindowBase::hasFocus() const
+{
+    return isOpen() && m_impl->hasFocus();
+}
+
+void WindowBase::requestFocus()
+{
+    if (isOpen())
+        m_impl->requestFocus();
+}
+
+void WindowBase::setKeyRepeatEnabled(bool enabled)
+{
+    if (isOpen())
+        m_impl->setKeyRepeatEnabled(enabled);
+}
+
+void WindowBase::setMouseCursorVisible(bool visible)
+{
+    if (isOpen())
+        m_impl->setMouseCursorVisible(visible);
+}
+
+void WindowBase::setMouseCursorGrabbed(bool grabbed)
+{
+    if (isOpen())
+        m_impl->setMouseCursorGrabbed(grabbed);
+}
+
+void WindowBase::setMouseCursor(const Cursor& cursor)
+{
+    if (isOpen() && cursor.m_impl)
+        m_impl->setMouseCursor(cursor.m_impl);
+}
+
 void WindowBase::setJoystickThreshold(float threshold)
 {
     if (m_impl)
@@ -102,9 +169,14 @@ VideoMode WindowBase::createPlatformWindow(VideoMode mode, const String& title, 
                                                                    : std::vector<VideoMode>());
     // The display is claimed before the platform window exists, whether or not the
     // display change succeeds later.
+    const Vector2u size(request.mode.width, request.mode.height);
+    if (!priv::checkWindowSize(size))
+        return request.mode;
     if (request.style & Style::Fullscreen)
         setFullscreenWindow(this);
     adoptPlatformWindow(priv::WindowImpl::create(request.mode, title, request.style, settings));
+    if (m_impl)
+        priv::reportSizeTaken(size, m_impl->getSize());
     return request.mode;
 }
 

@@ -53,7 +53,8 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual void setMouseCursorVisible(bool visible) = 0;
     virtual void setMouseCursorGrabbed(bool grabbed) = 0;
-    virtual void setMouseCursor(const CursorImpl& cursor) = 0;
+    /// The window holds the cursor for as long as it shows it.
+    virtual void setMouseCursor(std::shared_ptr<const CursorImpl> cursor) = 0;
     virtual void setKeyRepeatEnabled(bool enabled) = 0;
     virtual void requestFocus() = 0;
     virtual bool hasFocus() const = 0;

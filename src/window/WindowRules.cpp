@@ -16,6 +16,22 @@ Uint32 windowed(Uint32 style)
 }
 } // namespace
 
+bool checkWindowSize(Vector2u size)
+{
+    if (size.x != 0 && size.y != 0)
+        return true;
+    err() << "Refused a window size of " << size.x << "x" << size.y
+          << ": a window needs at least one pixel each way" << std::endl;
+    return false;
+}
+
+void reportSizeTaken(Vector2u requested, Vector2u given)
+{
+    if (given != requested)
+        err() << "The system gave the window a client area of " << given.x << "x" << given.y << " instead of "
+              << requested.x << "x" << requested.y << std::endl;
+}
+
 WindowRequest applyWindowRules(VideoMode mode, Uint32 style, bool fullscreenTaken,
                                const std::vector<VideoMode>& fullscreenModes)
 {

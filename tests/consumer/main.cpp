@@ -1,8 +1,13 @@
-// Opens a zk render window on a window of its own, draws a 2x2 texture made in memory as
-// a sprite scaled up to 32x32 pixels, and reads the back buffer before presenting it.
+// Opens a zk render window on a window of its own, works its controls, the input queries
+// and the clipboard, draws a 2x2 texture made in memory as a sprite scaled up to 32x32
+// pixels, and reads the back buffer before presenting it.
 // Exit code 0 when every pixel checked is right; 1, with one line on stderr, otherwise.
+#include <zk/Clipboard.hpp>
 #include <zk/Color.hpp>
 #include <zk/ContextSettings.hpp>
+#include <zk/Cursor.hpp>
+#include <zk/Keyboard.hpp>
+#include <zk/Mouse.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Texture.hpp>
@@ -12,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cwchar>
 
 namespace
 {
@@ -58,11 +64,35 @@ bool pixelIsRight(const PixelCheck& check)
     return false;
 }
 
+// The window controls, the input queries and the clipboard, as a program links them.
+int controlAndCheck(zk::RenderWindow& window)
+{
+    window.setTitle(L"zk consumer \u00E9");
+    wchar_t title[32] = {};
+    GetWindowTextW(window.getSystemHandle(), title, 32);
+    if (std::wcscmp(title, L"zk consumer \u00E9") != 0)
+        return fail("the window did not take its title");
+    zk::Cursor cursor;
+    if (!cursor.loadFromSystem(zk::Cursor::Type::Hand))
+        return fail("no system cursor");
+    window.setMouseCursor(cursor);
+    zk::Mouse::setPosition(zk::Vector2i(3, 5), window);
+    if (zk::Mouse::getPosition(window) != zk::Vector2i(3, 5))
+        return fail("the cursor did not go where it was put");
+    if (zk::Keyboard::isKeyPressed(zk::Key::Unknown))
+        return fail("an unknown key reads as held");
+    if (!zk::Clipboard::setString("zk consumer") || zk::Clipboard::getString() != zk::String("zk consumer"))
+        return fail("the clipboard did not give its text back");
+    return 0;
+}
+
 int drawAndCheck(HWND handle)
 {
     zk::RenderWindow window{handle, zk::ContextSettings()};
     if (window.getSize() != zk::Vector2u(windowSize, windowSize))
         return fail("the render window did not get the size of its native window");
+    if (controlAndCheck(window) != 0)
+        return 1;
 
     zk::Texture texture;
     if (!texture.create(2, 2))

@@ -20,7 +20,7 @@ public:
     void setVisible(bool) override {}
     void setMouseCursorVisible(bool) override {}
     void setMouseCursorGrabbed(bool) override {}
-    void setMouseCursor(const priv::CursorImpl&) override {}
+    void setMouseCursor(std::shared_ptr<const priv::CursorImpl>) override {}
     void setKeyRepeatEnabled(bool) override {}
     void requestFocus() override {}
     bool hasFocus() const override { return false; }

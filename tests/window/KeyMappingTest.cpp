@@ -260,3 +260,103 @@ TEST(VirtualKeyTable, KeysOfNoMeaningHereAreUnknown)
         EXPECT_EQ(virtualKeyToKey(key, keyFlags(0x10)), Key::Unknown) << "virtual key " << key;
 }
 } // namespace
+
+namespace
+{
+using zk::priv::keyToVirtualKey;
+using zk::priv::positionToVirtualKey;
+
+// The main block of a French (AZERTY) layout where it differs from the US one; the rest
+// as the US layout has it.
+UINT WINAPI frenchLayout(UINT code, UINT mapType)
+{
+    if (mapType != MAPVK_VSC_TO_VK_EX)
+        return 0;
+    switch (code)
+    {
+        case 0x10: return 'A';
+        case 0x11: return 'Z';
+        case 0x1E: return 'Q';
+        case 0x2C: return 'W';
+        case 0x32: return VK_OEM_COMMA;
+        default: return MapVirtualKeyW(code, MAPVK_VSC_TO_VK_EX);
+    }
+}
+
+TEST(KeyState, AKeyIsAskedByItsMeaningAndEachModifierBySide)
+{
+    const std::pair<Key, int> keys[] = {
+        {Key::A, 'A'},
+        {Key::Num7, '7'},
+        {Key::Numpad7, VK_NUMPAD7},
+        {Key::F12, VK_F12},
+        {Key::LShift, VK_LSHIFT},
+        {Key::RShift, VK_RSHIFT},
+        {Key::LControl, VK_LCONTROL},
+        {Key::RControl, VK_RCONTROL},
+        {Key::LAlt, VK_LMENU},
+        {Key::RAlt, VK_RMENU},
+        {Key::LSystem, VK_LWIN},
+        {Key::Left, VK_LEFT},
+        {Key::Divide, VK_DIVIDE},
+        {Key::Pause, VK_PAUSE},
+        {Key::Unknown, 0},
+    };
+    for (const auto& [key, virtualKey] : keys)
+        EXPECT_EQ(keyToVirtualKey(key), virtualKey) << static_cast<int>(key);
+}
+
+TEST(KeyState, APositionIsAskedByWhatTheLayoutPutsThere)
+{
+    const std::pair<Scancode, int> positions[] = {
+        {Scancode::Q, 'A'}, {Scancode::A, 'Q'}, {Scancode::W, 'Z'}, {Scancode::Z, 'W'}, {Scancode::M, VK_OEM_COMMA},
+    };
+    for (const auto& [position, virtualKey] : positions)
+        EXPECT_EQ(positionToVirtualKey(position, &frenchLayout), virtualKey) << static_cast<int>(position);
+}
+
+TEST(KeyState, TheKeypadAndThePrefixedKeysMeanTheSameUnderEveryLayout)
+{
+    const std::pair<Scancode, int> positions[] = {
+        {Scancode::Numpad7, VK_NUMPAD7},
+        {Scancode::Numpad0, VK_NUMPAD0},
+        {Scancode::NumpadDecimal, VK_DECIMAL},
+        {Scancode::Home, VK_HOME},
+        {Scancode::Insert, VK_INSERT},
+        {Scancode::Left, VK_LEFT},
+        {Scancode::RControl, VK_RCONTROL},
+        {Scancode::RAlt, VK_RMENU},
+        {Scancode::NumpadDivide, VK_DIVIDE},
+        {Scancode::NumpadEnter, VK_RETURN},
+        {Scancode::Pause, VK_PAUSE},
+        {Scancode::NumLock, VK_NUMLOCK},
+        {Scancode::PrintScreen, VK_SNAPSHOT},
+        {Scancode::LSystem, VK_LWIN},
+        {Scancode::Unknown, 0},
+    };
+    for (const auto& [position, virtualKey] : positions)
+        EXPECT_EQ(positionToVirtualKey(position, &frenchLayout), virtualKey) << static_cast<int>(position);
+}
+
+TEST(KeyState, EveryPositionOfTheTableFindsItsMakeCodeAgain)
+{
+    for (UINT code = 1; code <= 0x76; ++code)
+    {
+        for (const bool extended : {false, true})
+        {
+            const LPARAM flags = static_cast<LPARAM>(code) << 16 | (extended ? LPARAM(1) << 24 : 0);
+            const Scancode position = scanCodeToScancode(0, flags);
+            if (position == Scancode::Unknown)
+                continue;
+            // Two codes name LaunchApplication1; the first is found.
+            if (position == Scancode::LaunchApplication1)
+                continue;
+            const zk::priv::ScanCode found = zk::priv::scancodeToScanCode(position);
+            EXPECT_EQ(scanCodeToScancode(0, static_cast<LPARAM>(found.code) << 16 |
+                                                (found.extended ? LPARAM(1) << 24 : 0)),
+                      position)
+                << std::hex << code << (extended ? " extended" : "");
+        }
+    }
+}
+} // namespace

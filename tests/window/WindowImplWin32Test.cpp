@@ -3,6 +3,7 @@
 #include "WindowImpl.hpp"
 #include "win32/DpiAwareness.hpp"
 
+#include "support/Desktop.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/JoystickBackendProbe.hpp"
 
@@ -20,6 +21,8 @@
 namespace
 {
 using zk::priv::WindowImpl;
+using zk::test::cursorArea;
+using zk::test::isCursorArea;
 namespace Style = zk::Style;
 
 std::unique_ptr<WindowImpl> createWindow(zk::Uint32 style, zk::VideoMode mode = zk::VideoMode(320, 240, 32))
@@ -39,19 +42,6 @@ RECT unconfinedCursorArea()
     RECT area{};
     GetClipCursor(&area);
     return area;
-}
-
-RECT cursorArea()
-{
-    RECT area{};
-    GetClipCursor(&area);
-    return area;
-}
-
-bool isCursorArea(const RECT& expected)
-{
-    const RECT area = cursorArea();
-    return EqualRect(&area, &expected) != 0;
 }
 
 TEST(WindowClass, IsRegisteredByTheFirstCreatedWindowAndGoesWithTheLast)

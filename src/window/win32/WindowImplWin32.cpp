@@ -7,15 +7,13 @@
 
 #include "win32/CursorImpl.hpp"
 #include "win32/DpiAwareness.hpp"
+#include "win32/IconPixels.hpp"
 #include "joystick/win32/JoystickImpl.hpp"
 #include "win32/KeyMapping.hpp"
 #include "win32/SystemErrorText.hpp"
 #include "win32/WindowSubclassWin32.hpp"
 
-#include <climits>
-#include <cstddef>
 #include <ostream>
-#include <vector>
 
 namespace zk::priv
 {
@@ -301,7 +299,12 @@ Vector2i WindowImplWin32::getPosition() const
 {
     RECT rect{};
     GetWindowRect(m_handle, &rect);
-    return Vector2i(rect.left, rect.top);
+    // A child window (a host's panel) is placed within its parent's client area, as
+    // setPosition takes it.
+    POINT corner = {rect.left, rect.top};
+    if (GetWindowLongW(m_handle, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(m_handle), &corner, 1);
+    return Vector2i(corner.x, corner.y);
 }
 
 void WindowImplWin32::setPosition(const Vector2i& position)
@@ -333,31 +336,14 @@ void WindowImplWin32::setTitle(const String& title)
 
 void WindowImplWin32::setIcon(unsigned int width, unsigned int height, const Uint8* pixels)
 {
-    // The byte count must fit before anything is allocated or copied: a product that
-    // wraps round would make a small buffer for a large copy. The bound is the 32-bit
-    // image size of a GDI bitmap, not the pointer size, so that a 64-bit program does not
-    // build many gigabytes that CreateIcon cannot take, and both builds refuse alike.
-    const std::size_t maxPixels = MAXDWORD / 4;
-    if (width > INT_MAX || height > INT_MAX || (width != 0 && height > maxPixels / width))
+    if (!isIconSizeSupported(width, height))
     {
         reportIconFailure();
         return;
     }
     if (m_icon)
         DestroyIcon(m_icon);
-    m_icon = nullptr;
-
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-    std::vector<Uint8> bgra(pixelCount * 4, 0);
-    for (std::size_t i = 0; i < pixelCount; ++i)
-    {
-        bgra[i * 4 + 0] = pixels[i * 4 + 2];
-        bgra[i * 4 + 1] = pixels[i * 4 + 1];
-        bgra[i * 4 + 2] = pixels[i * 4 + 0];
-        bgra[i * 4 + 3] = pixels[i * 4 + 3];
-    }
-    m_icon = CreateIcon(GetModuleHandleW(nullptr), static_cast<int>(width), static_cast<int>(height), 1, 32,
-                        nullptr, bgra.data());
+    m_icon = createIconFromPixels(pixels, width, height, false, 0, 0);
     if (!m_icon)
     {
         reportIconFailure();
@@ -375,7 +361,9 @@ void WindowImplWin32::setVisible(bool visible)
 void WindowImplWin32::setMouseCursorVisible(bool visible)
 {
     m_cursorVisible = visible;
-    SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+    // Shown again with no cursor of the program's, the cursor is the host's once more.
+    m_cursorChosen = !visible || m_cursor;
+    showCursor();
 }
 
 void WindowImplWin32::setMouseCursorGrabbed(bool grabbed)
@@ -384,9 +372,27 @@ void WindowImplWin32::setMouseCursorGrabbed(bool grabbed)
     grabCursor(m_cursorGrabbed);
 }
 
-void WindowImplWin32::setMouseCursor(const CursorImpl& cursor)
+void WindowImplWin32::setMouseCursor(std::shared_ptr<const CursorImpl> cursor)
 {
-    m_lastCursor = cursor.getHandle();
+    if (!cursor)
+        return;
+    m_cursor = std::move(cursor);
+    m_lastCursor = m_cursor->getHandle();
+    m_cursorChosen = true;
+    showCursor();
+}
+
+void WindowImplWin32::showCursor() const
+{
+    // NOTE: the cursor is the thread's, not the window's: it is set only while the mouse
+    // is over this window, which then asks for it again with every move (WM_SETCURSOR).
+    POINT point{};
+    if (GetCursorPos(&point) && WindowFromPoint(point) == m_handle)
+        applyCursor();
+}
+
+void WindowImplWin32::applyCursor() const
+{
     SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
 }
 
@@ -397,19 +403,24 @@ void WindowImplWin32::setKeyRepeatEnabled(bool enabled)
 
 void WindowImplWin32::requestFocus()
 {
+    // A child window (a host's panel) is brought forward with its top-level window, then
+    // takes the keyboard focus within it.
+    const HWND root = GetAncestor(m_handle, GA_ROOT);
     DWORD windowProcess = 0;
     DWORD foregroundProcess = 0;
-    GetWindowThreadProcessId(m_handle, &windowProcess);
+    GetWindowThreadProcessId(root, &windowProcess);
     GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
     if (windowProcess == foregroundProcess)
     {
-        SetForegroundWindow(m_handle);
+        SetForegroundWindow(root);
+        if (root != m_handle)
+            SetFocus(m_handle);
         return;
     }
     // The system lets no process take the focus from another: ask for the user's eye.
     FLASHWINFO info{};
     info.cbSize = sizeof(info);
-    info.hwnd = m_handle;
+    info.hwnd = root;
     info.dwFlags = FLASHW_TRAY;
     info.uCount = 3;
     info.dwTimeout = 0;
@@ -418,7 +429,14 @@ void WindowImplWin32::requestFocus()
 
 bool WindowImplWin32::hasFocus() const
 {
-    return m_handle == GetForegroundWindow();
+    const HWND foreground = GetForegroundWindow();
+    if (!m_handle || !foreground)
+        return false;
+    if (m_handle == foreground)
+        return true;
+    // A child window is never the foreground window itself: it has the focus when it
+    // holds the keyboard focus within the one that is.
+    return GetAncestor(m_handle, GA_ROOT) == foreground && GetFocus() == m_handle;
 }
 
 void WindowImplWin32::processEvents()
@@ -460,6 +478,10 @@ void WindowImplWin32::grabCursor(bool grabbed)
         releaseCursor();
         return;
     }
+    // A confinement that somebody else set (the host, another program) is theirs: the
+    // grab waits until it is lifted, and comes back with the next focus or size change.
+    if (isForeignClipInForce())
+        return;
     RECT rect{};
     GetClientRect(m_handle, &rect);
     MapWindowPoints(m_handle, nullptr, reinterpret_cast<POINT*>(&rect), 2);
@@ -469,6 +491,20 @@ void WindowImplWin32::grabCursor(bool grabbed)
         GetClipCursor(&m_clip);
         m_cursorClipped = true;
     }
+}
+
+bool WindowImplWin32::isForeignClipInForce() const
+{
+    RECT current{};
+    if (!GetClipCursor(&current))
+        return false;
+    if (m_cursorClipped && EqualRect(&current, &m_clip))
+        return false;
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT unconfined = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                             top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return !EqualRect(&current, &unconfined);
 }
 
 void WindowImplWin32::releaseCursor()
@@ -604,7 +640,23 @@ LRESULT CALLBACK WindowImplWin32::windowProcedure(HWND handle, UINT message, WPA
     // it takes the mouse over its client area.
     if (message == WM_NCHITTEST && result == HTTRANSPARENT && fromHandle(handle))
         return HTCLIENT;
+    if (keepsChosenCursor(handle, message, lParam))
+        return TRUE;
     return result;
+}
+
+bool WindowImplWin32::keepsChosenCursor(HWND handle, UINT message, LPARAM lParam)
+{
+    // The host's procedure has seen WM_SETCURSOR and may have set its own cursor (its
+    // class cursor, through the default handling): over the client area, the one the
+    // program chose for the library window is put back and the question answered.
+    if (message != WM_SETCURSOR || LOWORD(lParam) != HTCLIENT)
+        return false;
+    const WindowImplWin32* impl = fromHandle(handle);
+    if (!impl || !impl->m_cursorChosen)
+        return false;
+    impl->applyCursor();
+    return true;
 }
 
 LRESULT WindowImplWin32::defaultProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -612,6 +664,9 @@ LRESULT WindowImplWin32::defaultProcedure(HWND handle, UINT message, WPARAM wPar
     // A close request only queues Closed: the library's owner decides when the window goes.
     if (message == WM_CLOSE)
         return 0;
+    // Over the client area, the cursor is the one processEvent has just set.
+    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT)
+        return TRUE;
     // The window menu is not entered from the keyboard (Alt or F10 alone).
     if (message == WM_SYSCOMMAND && wParam == SC_KEYMENU)
         return 0;
@@ -671,7 +726,7 @@ void WindowImplWin32::processEvent(UINT message, WPARAM wParam, LPARAM lParam)
 
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT)
-                SetCursor(m_cursorVisible ? m_lastCursor : nullptr);
+                applyCursor();
             break;
 
         case WM_GETMINMAXINFO:

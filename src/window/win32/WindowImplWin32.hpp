@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace zk::priv
 {
 /// A Win32 window: either one the library creates from a mode (class "ZELK_Window"), or
@@ -28,7 +30,7 @@ public:
     void setVisible(bool visible) override;
     void setMouseCursorVisible(bool visible) override;
     void setMouseCursorGrabbed(bool grabbed) override;
-    void setMouseCursor(const CursorImpl& cursor) override;
+    void setMouseCursor(std::shared_ptr<const CursorImpl> cursor) override;
     void setKeyRepeatEnabled(bool enabled) override;
     void requestFocus() override;
     bool hasFocus() const override;
@@ -49,6 +51,11 @@ private:
     void countHandle();
     void releaseHandleCount();
     void grabCursor(bool grabbed);
+    bool isForeignClipInForce() const;
+    /// Sets the cursor, when the mouse is over this window.
+    void showCursor() const;
+    void applyCursor() const;
+    static bool keepsChosenCursor(HWND handle, UINT message, LPARAM lParam);
     void releaseCursor();
     void releaseCapture();
     void cleanup();
@@ -74,6 +81,10 @@ private:
     bool m_subclassed = false;
     bool m_cursorVisible = true;
     HCURSOR m_lastCursor = nullptr;
+    std::shared_ptr<const CursorImpl> m_cursor; ///< keeps m_lastCursor alive, unless it is the system's
+    /// The program chose the cursor (set one, or hid it): over an attached window it then
+    /// wins over the one the host's procedure sets.
+    bool m_cursorChosen = false;
     HICON m_icon = nullptr;
     bool m_keyRepeatEnabled = true;
     Vector2u m_lastSize;

@@ -7,6 +7,7 @@
 
 #include "window/joystick/FakeDirectInput.hpp"
 #include "window/joystick/FakeWinmm.hpp"
+#include "window/joystick/StandInXInput.hpp"
 #include "support/DeviceNotices.hpp"
 #include "support/ErrCapture.hpp"
 
@@ -146,5 +147,31 @@ TEST_F(AttachedHotPlug, ThroughWinmm)
     const int capsReads = FakeWinmm::slot(0).capsReads;
     EXPECT_TRUE(connectionEvents(m_window).empty());
     EXPECT_EQ(FakeWinmm::slot(0).capsReads, capsReads) << "a slot the census found empty was opened again";
+}
+
+// An XInput controller, which DirectInput lists too: one slot arrives and leaves.
+TEST_F(AttachedHotPlug, ThroughXInput)
+{
+    zk::test::StandInXInput xinput;
+    ASSERT_TRUE(xinput.isLoaded());
+    pad.objects = {zk::test::axisObject(GUID_XAxis, 0), zk::test::buttonObject(0)};
+    pad.path = L"\\\\?\\HID#VID_045E&PID_028E&IG_00#8&1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    input.install();
+    xinput.install();
+    attach();
+
+    input.attached = {&pad};
+    xinput.plug(0);
+    EXPECT_TRUE(connectionEvents(m_window).empty()) << "seen before Windows said anything";
+    notify(DBT_DEVICEARRIVAL);
+    EXPECT_EQ(connectionEvents(m_window), std::vector<std::string>{"connected 0"});
+
+    zk::test::ErrCapture errors;
+    input.attached = {};
+    xinput.unplug(0);
+    notify(DBT_DEVICEREMOVECOMPLETE);
+    EXPECT_EQ(connectionEvents(m_window), std::vector<std::string>{"disconnected 0"});
+    EXPECT_TRUE(connectionEvents(m_window).empty());
+    EXPECT_EQ(errors.text(), "");
 }
 } // namespace

@@ -6,6 +6,8 @@
 #include "support/ErrCapture.hpp"
 #include "joystick/JoystickManager.hpp"
 #include "joystick/win32/DirectInputLoader.hpp"
+#include "joystick/win32/XInputLoader.hpp"
+#include "window/joystick/StandInXInput.hpp"
 #include "win32/SystemErrorText.hpp"
 
 #include <gtest/gtest.h>
@@ -143,5 +145,30 @@ TEST(SystemBackend, DirectInputComesFromTheSystemFolderEvenWithAPlantedCopy)
     EXPECT_EQ(CompareStringOrdinal(moduleFolder(entry.module).c_str(), -1, systemFolder().c_str(), -1, TRUE),
               CSTR_EQUAL);
     FreeLibrary(entry.module);
+}
+
+TEST(SystemBackend, XInputComesFromTheSystemFolderEvenWithAPlantedCopy)
+{
+    // Working XInput DLLs beside the program, under both names the loader asks for.
+    const std::string folder = zk::test::executableDirectory();
+    const std::string standIn = folder + "\\" + zk::test::StandInXInput::fileName();
+    const std::string planted[] = {folder + "\\xinput1_4.dll", folder + "\\xinput9_1_0.dll"};
+    for (const std::string& copy : planted)
+        ASSERT_TRUE(CopyFileA(standIn.c_str(), copy.c_str(), FALSE)) << copy;
+    const zk::priv::XInputEntry entry = zk::priv::loadSystemXInput();
+    const std::wstring loadedFrom = entry.module ? moduleFolder(entry.module) : std::wstring();
+    if (entry.module)
+        FreeLibrary(entry.module);
+    for (const std::string& copy : planted)
+        DeleteFileA(copy.c_str());
+
+    // A system without XInput loads nothing; one with it, its own.
+    if (!entry.module)
+    {
+        EXPECT_EQ(entry.getState, nullptr);
+        return;
+    }
+    EXPECT_NE(entry.getState, nullptr);
+    EXPECT_EQ(CompareStringOrdinal(loadedFrom.c_str(), -1, systemFolder().c_str(), -1, TRUE), CSTR_EQUAL);
 }
 } // namespace

@@ -48,6 +48,12 @@ public:
             return answerDword(header, m_script.vidPidResult, m_script.vidPid);
         if (&property == &DIPROP_AXISMODE)
             return answerDword(header, m_script.axisModeResult, m_script.axisMode);
+        if (&property == &DIPROP_GUIDANDPATH)
+        {
+            auto* described = reinterpret_cast<DIPROPGUIDANDPATH*>(header);
+            std::wcsncpy(described->wszPath, m_script.path.c_str(), MAX_PATH);
+            return DI_OK;
+        }
         if (&property == &DIPROP_PRODUCTNAME)
         {
             auto* text = reinterpret_cast<DIPROPSTRING*>(header);
@@ -281,6 +287,14 @@ DIDEVICEOBJECTDATA deviceEvent(DWORD offset, DWORD data)
     return event;
 }
 
+namespace
+{
+priv::XInputEntry loadNoXInput()
+{
+    return priv::XInputEntry();
+}
+} // namespace
+
 int FakeDirectInput::references() const
 {
     return fakeInterface.owner == this ? fakeInterface.references : 0;
@@ -291,11 +305,13 @@ void FakeDirectInput::install()
     fakeInterface.owner = this;
     fakeInterface.references = 0;
     priv::JoystickImpl::setDirectInputLoader(&loadFake);
+    priv::JoystickImpl::setXInputLoader(&loadNoXInput);
 }
 
 void FakeDirectInput::uninstall()
 {
     priv::JoystickImpl::setDirectInputLoader(nullptr);
+    priv::JoystickImpl::setXInputLoader(nullptr);
     fakeInterface.owner = nullptr;
 }
 } // namespace zk::test

@@ -16,6 +16,7 @@ struct ScriptedDevice
 
     GUID instance;
     std::wstring name = L"Scripted Pad";
+    std::wstring path = L"\\\\?\\hid#vid_045e&pid_0001#7&1&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
     HRESULT createResult = DI_OK;
     HRESULT vidPidResult = DI_OK;
     DWORD vidPid = 0; ///< product in the high word, vendor in the low word
@@ -59,7 +60,8 @@ public:
     /// References the backend holds on the interface.
     int references() const;
 
-    /// Installs this fake as the process's DirectInput until the next install().
+    /// Installs this fake as the process's DirectInput until the next install(), beside
+    /// no XInput (a stand-in XInput installed after it takes that place).
     void install();
     static void uninstall();
 };

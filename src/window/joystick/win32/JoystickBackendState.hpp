@@ -13,8 +13,12 @@ namespace zk::priv
 struct DeviceRecord
 {
     GUID instance;
-    int index;    ///< its slot; Joystick::Count while it waits for one
-    bool plugged; ///< seen by the census under way
+    int index;           ///< its slot; Joystick::Count while it waits for one
+    bool plugged;        ///< seen by the census under way
+    int xinputUser = -1; ///< an XInput controller's user index; -1 for a DirectInput device
+    /// A DirectInput device that is an XInput controller read through XInput: it never
+    /// takes a slot, so that the controller is not reported twice.
+    bool readThroughXInput = false;
 };
 
 /// The winmm path's last probe of one slot.
@@ -29,6 +33,8 @@ struct JoystickBackendState
 {
     HMODULE dinput8Module = nullptr;
     IDirectInput8W* directInput = nullptr;
+    HMODULE xinputModule = nullptr;
+    XInputGetStateFunction xinputGetState = nullptr; ///< non-null exactly while XInput is in use
     bool lazyUpdates = false;
     std::unique_ptr<DeviceNotifierWin32> notifier; ///< exists exactly while lazyUpdates is on
     unsigned int connectionUpdates = 0;            ///< censuses taken so far
@@ -38,6 +44,7 @@ struct JoystickBackendState
 
     WinmmJoystickFunctions winmm;
     DirectInputLoader loadDirectInput;
+    XInputLoader loadXInput;
     TimeSource now;
 };
 

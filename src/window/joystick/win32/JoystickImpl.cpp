@@ -4,6 +4,7 @@
 #include "joystick/win32/JoystickBackendState.hpp"
 #include "joystick/win32/JoystickHat.hpp"
 #include "joystick/win32/JoystickRegistryName.hpp"
+#include "joystick/win32/XInputLoader.hpp"
 
 #include <zk/Clock.hpp>
 #include <zk/Err.hpp>
@@ -38,6 +39,7 @@ JoystickBackendState makeBackendState()
     JoystickBackendState state;
     state.winmm = systemWinmm();
     state.loadDirectInput = &loadSystemDirectInput;
+    state.loadXInput = &loadSystemXInput;
     state.now = &processTime;
     return state;
 }
@@ -116,6 +118,8 @@ void JoystickImpl::initialize()
 
     if (!backend.directInput)
         err() << "DirectInput not available, falling back to Windows joystick API" << std::endl;
+    else
+        loadXInput();
 
     updateConnections();
 }
@@ -129,11 +133,20 @@ void JoystickImpl::cleanup()
     // The records name devices of the interface just released.
     backend.deviceList.clear();
     freeDirectInputModule(backend);
+    if (backend.xinputModule)
+        FreeLibrary(backend.xinputModule);
+    backend.xinputModule = nullptr;
+    backend.xinputGetState = nullptr;
 }
 
 bool JoystickImpl::usesDirectInput()
 {
     return joystickBackend().directInput != nullptr;
+}
+
+bool JoystickImpl::usesXInput()
+{
+    return joystickBackend().xinputGetState != nullptr;
 }
 
 void JoystickImpl::setLazyUpdates(bool status)
@@ -155,6 +168,11 @@ void JoystickImpl::setWinmmFunctions(const WinmmJoystickFunctions* functions)
 void JoystickImpl::setDirectInputLoader(DirectInputLoader loader)
 {
     joystickBackend().loadDirectInput = loader ? loader : &loadSystemDirectInput;
+}
+
+void JoystickImpl::setXInputLoader(XInputLoader loader)
+{
+    joystickBackend().loadXInput = loader ? loader : &loadSystemXInput;
 }
 
 void JoystickImpl::setTimeSource(TimeSource source)
@@ -198,13 +216,16 @@ bool JoystickImpl::open(unsigned int index)
 
 void JoystickImpl::close()
 {
-    // The winmm path holds nothing open.
+    // The winmm path and XInput hold nothing open.
     if (m_device)
         releaseDevice();
+    m_xinputUser = -1;
 }
 
 JoystickCaps JoystickImpl::getCapabilities() const
 {
+    if (m_xinputUser >= 0)
+        return xinputCapabilities();
     return joystickBackend().directInput ? getCapabilitiesDirectInput() : getCapabilitiesWinmm();
 }
 
@@ -217,6 +238,8 @@ JoystickState JoystickImpl::update()
 {
     if (!joystickBackend().directInput)
         return updateWinmm();
+    if (m_xinputUser >= 0)
+        return updateXInput();
     return m_buffered ? updateDirectInputBuffered() : updateDirectInputPolled();
 }
 

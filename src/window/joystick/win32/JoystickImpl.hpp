@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include <dinput.h>
+#include <xinput.h>
 
 namespace zk::priv
 {
@@ -32,12 +33,27 @@ struct DirectInputEntry
 
 using DirectInputLoader = DirectInputEntry (*)();
 
+using XInputGetStateFunction = DWORD(WINAPI*)(DWORD userIndex, XINPUT_STATE* state);
+
+/// Where XInput comes from: the loaded module (freed at clean-up; may be null) and its
+/// state function (null when XInput is not available).
+struct XInputEntry
+{
+    HMODULE module = nullptr;
+    XInputGetStateFunction getState = nullptr;
+};
+
+using XInputLoader = XInputEntry (*)();
+
 /// The current time on a monotonic clock, as the winmm connection cache reads it.
 using TimeSource = Time (*)();
 
 /// One joystick slot on Windows, read through DirectInput 8 when the system offers it
 /// and through winmm otherwise. The choice is made once by initialize() and shared by
 /// every slot, as are the census of attached devices and the winmm connection cache.
+/// Beside DirectInput, the XInput controllers are read through XInput when the system
+/// has it (DirectInput sees their two triggers as one axis): the census gives them
+/// slots of their own and leaves their DirectInput side out.
 class JoystickImpl : NonCopyable
 {
 public:
@@ -69,10 +85,13 @@ public:
 
     /// True while the DirectInput path is in use.
     static bool usesDirectInput();
+    /// True while XInput controllers are read through XInput.
+    static bool usesXInput();
 
     /// Test seams; each takes effect at the next initialize(). Null restores the system's.
     static void setWinmmFunctions(const WinmmJoystickFunctions* functions);
     static void setDirectInputLoader(DirectInputLoader loader);
+    static void setXInputLoader(XInputLoader loader);
     static void setTimeSource(TimeSource source);
 
 private:
@@ -81,6 +100,14 @@ private:
     bool openWinmm(unsigned int index);
     JoystickCaps getCapabilitiesWinmm() const;
     JoystickState updateWinmm();
+
+    // XInput controllers, beside DirectInput
+    static void loadXInput();
+    static void censusXInput();
+    static bool isXInputDevice(const GUID& instance);
+    bool openXInput(unsigned int user);
+    JoystickState updateXInput() const;
+    static JoystickCaps xinputCapabilities();
 
     // DirectInput path
     static void updateConnectionsDirectInput();
@@ -119,5 +146,7 @@ private:
     /// m_bufferedState has been read whole since the device was opened.
     bool m_bufferedStateKnown = false;
     bool m_buffered = false;
+    /// The XInput user index of the controller open in this slot; -1 for none.
+    int m_xinputUser = -1;
 };
 } // namespace zk::priv

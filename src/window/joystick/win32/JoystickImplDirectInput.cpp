@@ -129,6 +129,7 @@ void JoystickImpl::updateConnectionsDirectInput()
 
     const HRESULT result = backend.directInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &enumerateDeviceCallback, nullptr,
                                                             DIEDFL_ATTACHEDONLY);
+    censusXInput();
     list.erase(std::remove_if(list.begin(), list.end(), [](const DeviceRecord& record) { return !record.plugged; }),
                list.end());
     if (FAILED(result))
@@ -143,6 +144,8 @@ void JoystickImpl::updateConnectionsDirectInput()
     {
         for (DeviceRecord& record : list)
         {
+            if (record.readThroughXInput)
+                continue;
             if (record.index == slot)
                 break;
             if (record.index == waiting)
@@ -156,16 +159,20 @@ void JoystickImpl::updateConnectionsDirectInput()
 
 BOOL CALLBACK JoystickImpl::enumerateDeviceCallback(LPCDIDEVICEINSTANCEW instance, LPVOID)
 {
-    std::vector<DeviceRecord>& list = joystickBackend().deviceList;
+    JoystickBackendState& backend = joystickBackend();
+    std::vector<DeviceRecord>& list = backend.deviceList;
     for (DeviceRecord& record : list)
     {
-        if (IsEqualGUID(record.instance, instance->guidInstance))
+        if (record.xinputUser < 0 && IsEqualGUID(record.instance, instance->guidInstance))
         {
             record.plugged = true;
             return DIENUM_CONTINUE;
         }
     }
-    list.push_back({instance->guidInstance, static_cast<int>(Joystick::Count), true});
+    DeviceRecord record{instance->guidInstance, static_cast<int>(Joystick::Count), true};
+    // Asked once, when the device first shows: its path does not change while attached.
+    record.readThroughXInput = backend.xinputGetState && isXInputDevice(instance->guidInstance);
+    list.push_back(record);
     return DIENUM_CONTINUE;
 }
 
@@ -182,6 +189,7 @@ void JoystickImpl::resetDirectInput()
     m_bufferedState = JoystickState();
     m_bufferedStateKnown = false;
     m_buffered = false;
+    m_xinputUser = -1;
 }
 
 bool JoystickImpl::openDirectInput(unsigned int index)
@@ -193,6 +201,8 @@ bool JoystickImpl::openDirectInput(unsigned int index)
     });
     if (record == list.end())
         return false;
+    if (record->xinputUser >= 0)
+        return openXInput(static_cast<unsigned int>(record->xinputUser));
 
     const HRESULT result = joystickBackend().directInput->CreateDevice(record->instance, &m_device, nullptr);
     if (FAILED(result))
