@@ -10,6 +10,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zk DESTINATION ${CMAKE_INSTALL_I
 
 install(EXPORT zkTargets NAMESPACE zk:: FILE zkTargets.cmake DESTINATION ${ZK_PACKAGE_DIR})
 
+# Whether the package's modules are static libraries, which leave their dependencies
+# (FreeType) to the program's link.
+if(BUILD_SHARED_LIBS)
+    set(ZK_PACKAGE_IS_STATIC FALSE)
+else()
+    set(ZK_PACKAGE_IS_STATIC TRUE)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/zkConfig.cmake.in
     ${PROJECT_BINARY_DIR}/zkConfig.cmake
     INSTALL_DESTINATION ${ZK_PACKAGE_DIR})

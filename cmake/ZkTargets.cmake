@@ -102,3 +102,20 @@ function(zk_add_test name)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# zk_copy_resources(<target> <folder> <name>...)
+# A target that copies each named file of <folder> into resources/ beside the programs,
+# where they open them from their working directory, again whenever one changes.
+function(zk_copy_resources target folder)
+    set(resources ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/resources)
+    set(copies)
+    foreach(name IN LISTS ARGN)
+        add_custom_command(OUTPUT ${resources}/${name}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${resources}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${folder}/${name} ${resources}/${name}
+            DEPENDS ${folder}/${name}
+            COMMENT "Copying resource ${name}")
+        list(APPEND copies ${resources}/${name})
+    endforeach()
+    add_custom_target(${target} DEPENDS ${copies})
+endfunction()

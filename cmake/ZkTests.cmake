@@ -17,20 +17,26 @@ macro(zk_use_googletest)
     endif()
 endmacro()
 
-# zk_add_image_files(<target> <folder>): a target that copies the malformed-image corpus
-# (tools/make-image-corpus) and the public image suites (tools/make-image-suites) to
-# <folder>/image-corpus and <folder>/image-suites, where the image tests look for them;
-# they are copied again whenever a file changes.
-function(zk_add_image_files target folder)
+# zk_add_test_files(<target> <folder>): a target that copies the malformed-image corpus
+# (tools/make-image-corpus), the public image suites (tools/make-image-suites) and the
+# damaged-font corpus (tools/make-font-corpus) into <folder>, where the image and font
+# tests look for them; they are copied again whenever a file changes.
+function(zk_add_test_files target folder)
     set(source ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/graphics)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/image-corpus/* ${source}/image-suites/*)
+    set(files)
+    set(commands)
+    foreach(name IN ITEMS image-corpus image-suites font-corpus)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${source}/${name}/*)
+        list(APPEND files ${found})
+        list(APPEND commands
+            COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy_directory ${source}/${name} ${folder}/${name})
+    endforeach()
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}/image-corpus ${folder}/image-suites
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${source}/image-corpus ${folder}/image-corpus
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${source}/image-suites ${folder}/image-suites
+        ${commands}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${files}
-        COMMENT "Copying the image corpus and suites")
+        COMMENT "Copying the image corpus, the image suites and the font corpus")
     add_custom_target(${target} DEPENDS ${stamp})
 endfunction()

@@ -1,4 +1,5 @@
-// A window of the library's own with a few sprites that sway and spin. It reacts to the
+// A window of the library's own with a few sprites that sway and spin, a line of text
+// that counts them, and a frame around the sprite under the mouse. It reacts to the
 // mouse and the keyboard and writes one line on standard output for every event it
 // reacts to:
 //   left click    adds a sprite where the mouse is (beyond 20, the oldest goes)
@@ -7,15 +8,20 @@
 //   Space         pauses and resumes the animation
 //   resizing      shows more or less of the scene, at the same scale
 //   Escape or the close box ends the program
+// Moving the mouse only changes which sprite is framed; that is drawn, not written.
 #include <zk/Clock.hpp>
 #include <zk/Event.hpp>
+#include <zk/Font.hpp>
+#include <zk/RectangleShape.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
+#include <zk/Text.hpp>
 #include <zk/Texture.hpp>
 
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -33,9 +39,8 @@ struct Mover
 Mover makeMover(const zk::Texture& texture, float x, float y, float now)
 {
     Mover mover{zk::Sprite(texture), zk::Vector2f(x, y), now};
-    const zk::Vector2u size = texture.getSize();
-    mover.sprite.setOrigin(zk::Vector2f(static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2));
-    mover.sprite.setScale(zk::Vector2f(0.5f, 0.5f));
+    mover.sprite.setOrigin(zk::Vector2f(texture.getSize()) / 2.f);
+    mover.sprite.setScale(0.5f, 0.5f);
     mover.sprite.setPosition(mover.home);
     return mover;
 }
@@ -67,8 +72,13 @@ const char* buttonName(zk::MouseButton button)
 class SpritesApp
 {
 public:
-    explicit SpritesApp(const zk::Texture& texture) : m_texture(texture)
+    SpritesApp(const zk::Texture& texture, const zk::Font& font) : m_texture(texture), m_label("", font, 20)
     {
+        m_label.setPosition(12, 8);
+        m_label.setOutlineThickness(1.5f);
+        m_frame.setFillColor(zk::Color::Transparent);
+        m_frame.setOutlineColor(zk::Color(255, 220, 0));
+        m_frame.setOutlineThickness(3);
         // Put there at different times, so that they do not move in step.
         for (int i = 0; i < 3; ++i)
         {
@@ -86,6 +96,9 @@ public:
             case zk::EventType::Resized: handleResize(event.size, window); return true;
             case zk::EventType::KeyPressed: return handleKey(event.key.code);
             case zk::EventType::MouseButtonPressed: handleClick(event.mouseButton); return true;
+            case zk::EventType::MouseMoved:
+                m_mouse = zk::Vector2i(event.mouseMove.x, event.mouseMove.y);
+                return true;
             case zk::EventType::MouseWheelScrolled:
                 if (event.mouseWheelScroll.wheel == zk::MouseWheel::VerticalWheel)
                 {
@@ -103,14 +116,35 @@ public:
         if (!m_paused)
             m_seconds += elapsed.asSeconds();
         animate(m_movers, m_seconds, m_spinSpeed);
+        const Mover* selected = moverAt(window.mapPixelToCoords(m_mouse));
+        m_label.setString(std::to_string(m_movers.size()) + (m_movers.size() == 1 ? " sprite" : " sprites"));
 
-        window.clear(zk::Color(30, 30, 60, 255));
+        window.clear(zk::Color(30, 30, 60));
         for (const Mover& mover : m_movers)
             window.draw(mover.sprite);
+        if (selected)
+        {
+            const zk::FloatRect bounds = selected->sprite.getGlobalBounds();
+            m_frame.setPosition(bounds.left, bounds.top);
+            m_frame.setSize(zk::Vector2f(bounds.width, bounds.height));
+            window.draw(m_frame);
+        }
+        window.draw(m_label);
         window.display();
     }
 
 private:
+    // The sprite drawn last (on top) of those whose box holds the point, if any.
+    const Mover* moverAt(const zk::Vector2f& point) const
+    {
+        for (auto mover = m_movers.rbegin(); mover != m_movers.rend(); ++mover)
+        {
+            if (mover->sprite.getGlobalBounds().contains(point))
+                return &*mover;
+        }
+        return nullptr;
+    }
+
     bool handleKey(zk::Key key)
     {
         if (key == zk::Key::Escape)
@@ -155,6 +189,9 @@ private:
 
     const zk::Texture& m_texture;
     std::vector<Mover> m_movers;
+    zk::Text m_label;
+    zk::RectangleShape m_frame;
+    zk::Vector2i m_mouse{-1, -1}; // outside the window until the mouse moves in
     zk::Clock m_frameClock;
     float m_seconds = 0;
     float m_spinSpeed = 90;
@@ -166,7 +203,8 @@ int main()
 {
     // The library has already written the reason to err() when this fails.
     zk::Texture texture;
-    if (!texture.loadFromFile("resources/image1.jpg"))
+    zk::Font font;
+    if (!texture.loadFromFile("resources/image1.jpg") || !font.loadFromFile("resources/DejaVuSans.ttf"))
         return 1;
 
     zk::RenderWindow window(zk::VideoMode(640, 480), "zk sprites",
@@ -176,7 +214,7 @@ int main()
     // About 60 frames a second, without spinning a core.
     window.setFrameTimeLimit(zk::milliseconds(16));
 
-    SpritesApp app(texture);
+    SpritesApp app(texture, font);
     while (window.isOpen())
     {
         zk::Event event;

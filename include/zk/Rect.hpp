@@ -30,10 +30,49 @@ struct Rect
     {
     }
 
+    /// Whether the point lies inside: from the left and top edges (included) to the right
+    /// and bottom ones (left out), whichever way a negative width or height turns it.
+    constexpr bool contains(const Vector2<T>& point) const { return contains(point.x, point.y); }
+    /// Whether (x, y) lies inside, as contains(point).
+    constexpr bool contains(T x, T y) const
+    {
+        return lowest(left, width) <= x && x < highest(left, width) && lowest(top, height) <= y &&
+               y < highest(top, height);
+    }
+
+    /// Whether the two rectangles share some area (touching edges share none).
+    constexpr bool intersects(const Rect<T>& other) const
+    {
+        Rect<T> overlap;
+        return intersects(other, overlap);
+    }
+    /// The same, and the shared area in `intersection` (the empty rectangle when none).
+    constexpr bool intersects(const Rect<T>& other, Rect<T>& intersection) const
+    {
+        const T overlapLeft = greater(lowest(left, width), lowest(other.left, other.width));
+        const T overlapTop = greater(lowest(top, height), lowest(other.top, other.height));
+        const T overlapRight = lesser(highest(left, width), highest(other.left, other.width));
+        const T overlapBottom = lesser(highest(top, height), highest(other.top, other.height));
+        if (overlapLeft < overlapRight && overlapTop < overlapBottom)
+        {
+            intersection = Rect<T>(overlapLeft, overlapTop, overlapRight - overlapLeft, overlapBottom - overlapTop);
+            return true;
+        }
+        intersection = Rect<T>();
+        return false;
+    }
+
     T left = T();   ///< x of the top-left corner
     T top = T();    ///< y of the top-left corner
     T width = T();  ///< extent along x
     T height = T(); ///< extent along y
+
+private:
+    // The two edges along one axis, in order: a negative extent runs left or up.
+    static constexpr T lowest(T start, T extent) { return extent < T() ? start + extent : start; }
+    static constexpr T highest(T start, T extent) { return extent < T() ? start : start + extent; }
+    static constexpr T lesser(T a, T b) { return a < b ? a : b; }
+    static constexpr T greater(T a, T b) { return a < b ? b : a; }
 };
 
 template <typename T>

@@ -73,6 +73,16 @@ public:
     /// The pixels of this target that the view's viewport covers.
     IntRect getViewport(const View& view) const;
 
+    /// The point of the drawing plane shown at the pixel's top-left corner (a mouse
+    /// position, say) through the current view.
+    Vector2f mapPixelToCoords(const Vector2i& point) const;
+    /// The same through `view`.
+    Vector2f mapPixelToCoords(const Vector2i& point, const View& view) const;
+    /// The pixel that shows the point of the drawing plane, through the current view.
+    Vector2i mapCoordsToPixel(const Vector2f& point) const;
+    /// The same through `view`.
+    Vector2i mapCoordsToPixel(const Vector2f& point, const View& view) const;
+
     /// Width and height in pixels.
     virtual Vector2u getSize() const = 0;
     /// Whether the target expects sRGB-encoded output.

@@ -19,6 +19,8 @@ public:
 
     /// The local point that position, rotation and scale refer to.
     void setOrigin(const Vector2f& origin);
+    /// The local point (x, y) that position, rotation and scale refer to.
+    void setOrigin(float x, float y);
     /// The local point that position, rotation and scale refer to; (0, 0) by default.
     const Vector2f& getOrigin() const { return m_origin; }
 
@@ -36,8 +38,21 @@ public:
 
     /// Factors along the local x and y axes; negative ones mirror.
     void setScale(const Vector2f& factors);
+    /// Factors x and y along the local axes; negative ones mirror.
+    void setScale(float x, float y);
     /// The scale factors; (1, 1) by default.
     const Vector2f& getScale() const { return m_scale; }
+
+    /// Moves by `offset` from where it is.
+    void move(const Vector2f& offset);
+    /// Moves by (x, y) from where it is.
+    void move(float x, float y);
+    /// Turns by `angle` degrees from where it points, clockwise on screen.
+    void rotate(float angle);
+    /// Multiplies the scale factors by these.
+    void scale(const Vector2f& factors);
+    /// Multiplies the scale factors by x and y.
+    void scale(float x, float y);
 
     /// Maps local points to drawn ones.
     const Transform& getTransform() const;

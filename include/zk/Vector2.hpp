@@ -78,6 +78,20 @@ constexpr Vector2<T>& operator-=(Vector2<T>& l, const Vector2<T>& r)
 }
 
 template <typename T>
+/// Multiplies both components by `factor`.
+constexpr Vector2<T>& operator*=(Vector2<T>& v, T factor)
+{
+    return v = v * factor;
+}
+
+template <typename T>
+/// Divides both components by `divisor`.
+constexpr Vector2<T>& operator/=(Vector2<T>& v, T divisor)
+{
+    return v = v / divisor;
+}
+
+template <typename T>
 /// Equal when both components are.
 constexpr bool operator==(const Vector2<T>& l, const Vector2<T>& r)
 {

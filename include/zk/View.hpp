@@ -15,17 +15,23 @@ class ZK_GRAPHICS_API View
 public:
     /// Shows the rectangle (0, 0, 1000, 1000) over the whole target.
     View() = default;
+    /// Shows exactly `rect`, unrotated, over the whole target.
+    explicit View(const FloatRect& rect);
 
     /// Shows exactly rect, unrotated; the viewport stays as it is.
     void reset(const FloatRect& rect);
 
     /// The centre of the shown rectangle.
     void setCenter(const Vector2f& center);
+    /// The centre (x, y) of the shown rectangle.
+    void setCenter(float x, float y);
     /// The centre of the shown rectangle; (500, 500) by default.
     const Vector2f& getCenter() const { return m_center; }
 
     /// The width and height of the shown rectangle.
     void setSize(const Vector2f& size);
+    /// The width and height of the shown rectangle, one by one.
+    void setSize(float width, float height);
     /// The width and height of the shown rectangle.
     const Vector2f& getSize() const { return m_size; }
 
@@ -33,6 +39,16 @@ public:
     void setRotation(float angle);
     /// The rotation in degrees, in [0, 360).
     float getRotation() const { return m_rotation; }
+
+    /// Moves the centre by `offset`: the picture moves the other way.
+    void move(const Vector2f& offset);
+    /// Moves the centre by (x, y).
+    void move(float x, float y);
+    /// Turns the view by `angle` degrees from where it is.
+    void rotate(float angle);
+    /// Multiplies the shown size by `factor`: above 1 shows more (things look smaller),
+    /// below 1 shows less (they look larger).
+    void zoom(float factor);
 
     /// Where in the target the view is shown, as fractions of its width and height.
     void setViewport(const FloatRect& viewport);

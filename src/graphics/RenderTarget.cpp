@@ -10,6 +10,8 @@
 #include "GlSetup.hpp"
 #include "TargetRegistry.hpp"
 
+#include <cmath>
+
 namespace zk
 {
 namespace
@@ -136,6 +138,38 @@ IntRect RenderTarget::getViewport(const View& view) const
     return IntRect(static_cast<int>(width * rect.left + 0.5f), static_cast<int>(height * rect.top + 0.5f),
                    static_cast<int>(width * rect.width + 0.5f), static_cast<int>(height * rect.height + 0.5f));
     // NOLINTEND(bugprone-incorrect-roundings)
+}
+
+Vector2f RenderTarget::mapPixelToCoords(const Vector2i& point) const
+{
+    return mapPixelToCoords(point, m_view);
+}
+
+// Through the viewport to OpenGL's clip square ([-1, 1], y up), and back through the
+// view's projection.
+Vector2f RenderTarget::mapPixelToCoords(const Vector2i& point, const View& view) const
+{
+    const IntRect viewport = getViewport(view);
+    // From 0 at the viewport's top-left corner to 1 at its bottom-right one.
+    const float x = static_cast<float>(point.x - viewport.left) / static_cast<float>(viewport.width);
+    const float y = static_cast<float>(point.y - viewport.top) / static_cast<float>(viewport.height);
+    return view.getInverseTransform().transformPoint(Vector2f(2 * x - 1, 1 - 2 * y));
+}
+
+Vector2i RenderTarget::mapCoordsToPixel(const Vector2f& point) const
+{
+    return mapCoordsToPixel(point, m_view);
+}
+
+Vector2i RenderTarget::mapCoordsToPixel(const Vector2f& point, const View& view) const
+{
+    const Vector2f clip = view.getTransform().transformPoint(point);
+    const IntRect viewport = getViewport(view);
+    const float x = (clip.x + 1) / 2 * static_cast<float>(viewport.width);
+    const float y = (1 - clip.y) / 2 * static_cast<float>(viewport.height);
+    // The pixel that holds the point: rounded down, also left of and above the target.
+    return Vector2i(static_cast<int>(std::floor(x)) + viewport.left,
+                    static_cast<int>(std::floor(y)) + viewport.top);
 }
 
 void RenderTarget::clear(const Color& color)

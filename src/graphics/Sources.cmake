@@ -23,21 +23,34 @@ set(zk_graphics_image_sources
     StbImageWrite.c
     StbInputChecks.cpp StbInputChecks.hpp)
 
-# Drawing on OpenGL: render targets and windows, textures, sprites, vertex arrays, blend
-# modes, and the one-time set-up and feature probes.
+# Fonts: a face read and its glyphs drawn by FreeType.
+set(zk_graphics_font_sources
+    FontFace.cpp FontFace.hpp)
+
+# Drawing on OpenGL: render targets and windows, textures, sprites, shapes, text and the
+# pages of glyphs it draws from, vertex arrays, blend modes, and the one-time set-up and
+# feature probes.
 set(zk_graphics_drawing_sources
     BlendMode.cpp BlendModeGl.hpp
+    CircleShape.cpp
+    ConvexShape.cpp
     DriverWarning.cpp DriverWarning.hpp
+    Font.cpp
     GlSetup.cpp GlSetup.hpp
+    GlyphPage.cpp GlyphPage.hpp
+    RectangleShape.cpp
     RenderTarget.cpp
     RenderWindow.cpp
     Shader.cpp
+    Shape.cpp
     Sprite.cpp
     TargetRegistry.cpp TargetRegistry.hpp
+    Text.cpp
     Texture.cpp
     VertexArray.cpp
     VertexBuffer.cpp)
 
-foreach(list zk_graphics_geometry_sources zk_graphics_image_sources zk_graphics_drawing_sources)
+foreach(list zk_graphics_geometry_sources zk_graphics_image_sources zk_graphics_font_sources
+        zk_graphics_drawing_sources)
     list(TRANSFORM ${list} PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 endforeach()

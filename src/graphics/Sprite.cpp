@@ -8,9 +8,34 @@ namespace zk
 {
 Sprite::Sprite(const Texture& texture)
 {
-    const Vector2u size = texture.getSize();
-    setTextureRect(IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+    setTexture(texture, true);
+}
+
+void Sprite::setTexture(const Texture& texture, bool resetRect)
+{
+    if (resetRect || (!m_texture && m_textureRect == IntRect()))
+    {
+        const Vector2u size = texture.getSize();
+        setTextureRect(IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
     m_texture = &texture;
+}
+
+void Sprite::setColor(const Color& color)
+{
+    for (Vertex& vertex : m_vertices)
+        vertex.color = color;
+}
+
+FloatRect Sprite::getLocalBounds() const
+{
+    return FloatRect(0, 0, static_cast<float>(std::abs(m_textureRect.width)),
+                     static_cast<float>(std::abs(m_textureRect.height)));
+}
+
+FloatRect Sprite::getGlobalBounds() const
+{
+    return getTransform().transformRect(getLocalBounds());
 }
 
 void Sprite::setTextureRect(const IntRect& rect)

@@ -10,6 +10,11 @@ void Transformable::setOrigin(const Vector2f& origin)
     invalidate();
 }
 
+void Transformable::setOrigin(float x, float y)
+{
+    setOrigin(Vector2f(x, y));
+}
+
 void Transformable::setPosition(float x, float y)
 {
     setPosition(Vector2f(x, y));
@@ -32,6 +37,36 @@ void Transformable::setScale(const Vector2f& factors)
 {
     m_scale = factors;
     invalidate();
+}
+
+void Transformable::setScale(float x, float y)
+{
+    setScale(Vector2f(x, y));
+}
+
+void Transformable::move(const Vector2f& offset)
+{
+    setPosition(m_position + offset);
+}
+
+void Transformable::move(float x, float y)
+{
+    move(Vector2f(x, y));
+}
+
+void Transformable::rotate(float angle)
+{
+    setRotation(m_rotation + angle);
+}
+
+void Transformable::scale(const Vector2f& factors)
+{
+    setScale(m_scale.x * factors.x, m_scale.y * factors.y);
+}
+
+void Transformable::scale(float x, float y)
+{
+    scale(Vector2f(x, y));
 }
 
 const Transform& Transformable::getTransform() const

@@ -4,6 +4,11 @@
 
 namespace zk
 {
+View::View(const FloatRect& rect)
+{
+    reset(rect);
+}
+
 void View::reset(const FloatRect& rect)
 {
     m_center = Vector2f(rect.width * 0.5f + rect.left, rect.height * 0.5f + rect.top);
@@ -22,6 +27,36 @@ void View::setSize(const Vector2f& size)
 {
     m_size = size;
     invalidate();
+}
+
+void View::setCenter(float x, float y)
+{
+    setCenter(Vector2f(x, y));
+}
+
+void View::setSize(float width, float height)
+{
+    setSize(Vector2f(width, height));
+}
+
+void View::move(const Vector2f& offset)
+{
+    setCenter(m_center + offset);
+}
+
+void View::move(float x, float y)
+{
+    move(Vector2f(x, y));
+}
+
+void View::rotate(float angle)
+{
+    setRotation(m_rotation + angle);
+}
+
+void View::zoom(float factor)
+{
+    setSize(m_size * factor);
 }
 
 void View::setRotation(float angle)

@@ -1,15 +1,18 @@
 // Opens a zk render window on a window of its own, works its controls, the input queries
 // and the clipboard, draws a 2x2 texture made in memory as a sprite scaled up to 32x32
-// pixels, and reads the back buffer before presenting it.
+// pixels and, given a font (ZK_CONSUMER_FONT), a line of text below it, and reads the
+// back buffer before presenting it.
 // Exit code 0 when every pixel checked is right; 1, with one line on stderr, otherwise.
 #include <zk/Clipboard.hpp>
 #include <zk/Color.hpp>
 #include <zk/ContextSettings.hpp>
 #include <zk/Cursor.hpp>
+#include <zk/Font.hpp>
 #include <zk/Keyboard.hpp>
 #include <zk/Mouse.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
+#include <zk/Text.hpp>
 #include <zk/Texture.hpp>
 
 #include <windows.h>
@@ -86,6 +89,36 @@ int controlAndCheck(zk::RenderWindow& window)
     return 0;
 }
 
+#ifdef ZK_CONSUMER_FONT
+// White text in the strip under the sprite: some of its pixels are white.
+int drawTextAndCheck(zk::RenderWindow& window)
+{
+    zk::Font font;
+    if (!font.loadFromFile(ZK_CONSUMER_FONT))
+        return fail("could not load the font");
+    zk::Text text("zk", font, 14);
+    text.setPosition(4, 48);
+    window.draw(text);
+    const zk::FloatRect bounds = text.getGlobalBounds();
+    int white = 0;
+    for (int y = static_cast<int>(bounds.top); y < static_cast<int>(bounds.top + bounds.height); ++y)
+    {
+        for (int x = static_cast<int>(bounds.left); x < static_cast<int>(bounds.left + bounds.width); ++x)
+        {
+            unsigned char rgba[4] = {};
+            glReadPixels(x, windowSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            white += rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200 ? 1 : 0;
+        }
+    }
+    return white > 4 ? 0 : fail("the text has no white pixels");
+}
+#else
+int drawTextAndCheck(zk::RenderWindow&)
+{
+    return 0;
+}
+#endif
+
 int drawAndCheck(HWND handle)
 {
     zk::RenderWindow window{handle, zk::ContextSettings()};
@@ -108,6 +141,7 @@ int drawAndCheck(HWND handle)
     int wrong = 0;
     for (const PixelCheck& check : checks)
         wrong += pixelIsRight(check) ? 0 : 1;
+    wrong += drawTextAndCheck(window);
     window.display();
     return wrong == 0 ? 0 : 1;
 }
@@ -122,6 +156,6 @@ int main()
     int result = drawAndCheck(handle);
     DestroyWindow(handle);
     if (result == 0)
-        std::printf("zk-consumer: the sprite's pixels are right\n");
+        std::printf("zk-consumer: the sprite's and the text's pixels are right\n");
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include <zk/BlendMode.hpp>
 #include <zk/RenderStates.hpp>
+#include <zk/Shader.hpp>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,28 @@ TEST(RenderStates, DefaultIsAlphaBlendingWithNothingElse)
     EXPECT_EQ(zk::RenderStates::Default.transform, zk::Transform::Identity);
     EXPECT_EQ(zk::RenderStates::Default.texture, nullptr);
     EXPECT_EQ(zk::RenderStates::Default.shader, nullptr);
+}
+
+// Made from one of the four alone, the others as in Default (the texture's form is
+// drawn with in VertexArrayTest).
+TEST(RenderStates, FromOneOfTheFourAloneKeepsTheDefaultsOfTheOthers)
+{
+    zk::Transform moved;
+    moved.translate({5, 6});
+    const zk::Shader shader;
+    const zk::RenderStates blended(zk::BlendAdd);
+    const zk::RenderStates transformed(moved);
+    const zk::RenderStates shaded(&shader);
+    EXPECT_EQ(blended.blendMode, zk::BlendAdd);
+    EXPECT_EQ(blended.transform, zk::Transform::Identity);
+    EXPECT_EQ(transformed.transform, moved);
+    EXPECT_EQ(transformed.blendMode, zk::BlendAlpha);
+    EXPECT_EQ(shaded.shader, &shader);
+    EXPECT_EQ(shaded.blendMode, zk::BlendAlpha);
+    for (const zk::RenderStates* states : {&blended, &transformed, &shaded})
+        EXPECT_EQ(states->texture, nullptr);
+    for (const zk::RenderStates* states : {&blended, &transformed})
+        EXPECT_EQ(states->shader, nullptr);
 }
 
 TEST(BlendFactor, EachFactorHasItsGlConstantAndAnUnknownOneIsZeroWithALine)

@@ -8,15 +8,18 @@
 #include <zk/Color.hpp>
 #include <zk/ContextSettings.hpp>
 #include <zk/GlResource.hpp>
+#include <zk/Image.hpp>
 #include <zk/RenderTarget.hpp>
 
 #include <windows.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace zk
 {
@@ -79,6 +82,22 @@ public:
         glReadPixels(static_cast<GLint>(x), static_cast<GLint>(m_size.y - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                      rgba);
         return Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+
+    /// Every pixel at once, rows from the top as drawing counts them.
+    Image snapshot()
+    {
+        setActive(true);
+        const std::size_t row = std::size_t{m_size.x} * 4;
+        std::vector<Uint8> bottomUp(row * m_size.y);
+        glReadPixels(0, 0, static_cast<GLsizei>(m_size.x), static_cast<GLsizei>(m_size.y), GL_RGBA,
+                     GL_UNSIGNED_BYTE, bottomUp.data());
+        std::vector<Uint8> topDown(bottomUp.size());
+        for (unsigned int y = 0; y < m_size.y; ++y)
+            std::copy_n(&bottomUp[row * (m_size.y - 1 - y)], row, &topDown[row * y]);
+        Image image;
+        image.create(m_size.x, m_size.y, topDown.data());
+        return image;
     }
 
     priv::GlContext& context() { return *m_context; }

@@ -392,6 +392,36 @@ TEST(DrawCache, DeactivatingATargetThatIsNotCurrentLeavesTheCurrentOneTrusted)
     EXPECT_EQ(counter.calls(), onlyTheDraw);
 }
 
+// Through a view that is moved, zoomed and turned: the point mapped from a pixel's
+// centre, drawn as a dot, lands on that pixel, and maps back to it.
+TEST(ViewMapping, APixelAndThePointShownThereMapToEachOther)
+{
+    TestTarget target(64, 48);
+    zk::View view(zk::FloatRect(0, 0, 64, 48));
+    view.zoom(0.5f);
+    view.move(8, 4);
+    view.rotate(90);
+    target.setView(view);
+    const std::vector<zk::Vector2i> pixels = {{0, 0}, {10, 5}, {63, 47}, {40, 30}};
+    for (const zk::Vector2i& pixel : pixels)
+    {
+        const Vector2f corner = target.mapPixelToCoords(pixel);
+        const Vector2f centre = (corner + target.mapPixelToCoords(pixel + zk::Vector2i(1, 1))) / 2.f;
+        EXPECT_EQ(target.mapCoordsToPixel(centre), pixel) << pixel.x << ", " << pixel.y;
+        EXPECT_EQ(target.mapPixelToCoords(pixel, target.getDefaultView()),
+                  Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)));
+
+        // A dot of a tenth of a pixel around it: only that pixel's centre is covered.
+        const float d = 0.05f;
+        const zk::Vertex dot[4] = {zk::Vertex(centre + Vector2f(-d, -d)), zk::Vertex(centre + Vector2f(-d, d)),
+                                   zk::Vertex(centre + Vector2f(d, -d)), zk::Vertex(centre + Vector2f(d, d))};
+        target.clear(background);
+        target.draw(dot, 4, zk::TriangleStrip);
+        EXPECT_EQ(target.pixel(static_cast<unsigned int>(pixel.x), static_cast<unsigned int>(pixel.y)), white)
+            << pixel.x << ", " << pixel.y;
+    }
+}
+
 TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
 {
     const std::size_t before = zk::priv::TargetRegistry::instance().size();

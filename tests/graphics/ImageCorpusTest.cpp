@@ -20,6 +20,7 @@ namespace
 using zk::Image;
 using zk::Vector2u;
 using zk::test::Bytes;
+using zk::test::endsWith;
 using zk::test::ErrCapture;
 using zk::test::pixelsOf;
 
@@ -41,11 +42,6 @@ struct CorpusFile
     std::string name;
     Expect expect;
 };
-
-bool endsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // The kind is the end of the name: <format>-<kind>.<extension>.
 Expect expectationOf(const std::string& stem)
@@ -76,13 +72,6 @@ std::vector<CorpusFile> corpusFiles()
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return files;
-}
-
-std::string testName(std::string name)
-{
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
-    return name;
 }
 
 class ImageCorpus : public ::testing::TestWithParam<CorpusFile>
@@ -155,7 +144,7 @@ TEST_P(ImageCorpus, FailsWithOneLineOrLoadsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageCorpus, ::testing::ValuesIn(corpusFiles()),
-                         [](const auto& info) { return testName(info.param.name); });
+                         [](const auto& info) { return zk::test::corpusTestName(info.param.name); });
 
 TEST(ImageCorpus, ValidPicturesKeepTheirColoursInEveryFormat)
 {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,18 @@ Bytes readFile(const std::string& path)
 {
     std::ifstream stream(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string corpusTestName(std::string fileName)
+{
+    std::replace_if(
+        fileName.begin(), fileName.end(), [](char c) { return c == '-' || c == '.'; }, '_');
+    return fileName;
 }
 
 Bytes pixelsOf(const Image& image)

@@ -19,6 +19,12 @@ Bytes pixelsOf(const Image& image);
 /// The bytes of a file; none when it cannot be read.
 Bytes readFile(const std::string& path);
 
+/// Whether `text` ends with `end`: the corpus files' kinds are the ends of their names.
+bool endsWith(const std::string& text, const std::string& end);
+
+/// A corpus file's name as a GoogleTest name: dashes and dots become underscores.
+std::string corpusTestName(std::string fileName);
+
 /// Fills freed heap blocks of many sizes, and the stack below the caller's frame, with
 /// `pattern`: a decoder that reads memory it never wrote then gives other pixels after
 /// another pattern. (Heap blocks that the sanitizers hold back are not reached.)

@@ -229,4 +229,78 @@ INSTANTIATE_TEST_SUITE_P(Setters, TransformableCache,
                                                           o.setScale({3, 2});
                                                       }}),
                          [](const auto& info) { return info.param.name; });
+
+// Each relative step (and each (x, y) form) lands where the absolute setters put it,
+// from a placement that is not the default one.
+struct RelativeCase
+{
+    std::string name;
+    std::function<void(Transformable&)> relative;
+    std::function<void(Transformable&)> absolute;
+};
+
+class TransformableRelative : public ::testing::TestWithParam<RelativeCase>
+{
+};
+
+void placeAsBefore(Transformable& object)
+{
+    object.setOrigin({3, 4});
+    object.setPosition(10, 20);
+    object.setRotation(350);
+    object.setScale({3, 4});
+}
+
+TEST_P(TransformableRelative, LandsWhereTheAbsoluteSettersPutIt)
+{
+    Transformable moved;
+    placeAsBefore(moved);
+    GetParam().relative(moved);
+    Transformable placed;
+    placeAsBefore(placed);
+    GetParam().absolute(placed);
+    EXPECT_EQ(moved.getPosition(), placed.getPosition());
+    EXPECT_EQ(moved.getRotation(), placed.getRotation());
+    EXPECT_EQ(moved.getScale(), placed.getScale());
+    EXPECT_EQ(moved.getOrigin(), placed.getOrigin());
+    EXPECT_EQ(moved.getTransform(), placed.getTransform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TransformableRelative,
+    ::testing::Values(RelativeCase{"Move",
+                                   [](Transformable& o) {
+                                       o.move({3, -2});
+                                   },
+                                   [](Transformable& o) { o.setPosition(13, 18); }},
+                      RelativeCase{"MoveTwiceByXAndY",
+                                   [](Transformable& o) {
+                                       o.move(1, 1);
+                                       o.move(-6, 0.5f);
+                                   },
+                                   [](Transformable& o) { o.setPosition(5, 21.5f); }},
+                      RelativeCase{"RotatePastAFullTurn", [](Transformable& o) { o.rotate(20); },
+                                   [](Transformable& o) { o.setRotation(10); }},
+                      RelativeCase{"RotateBack", [](Transformable& o) { o.rotate(-400); },
+                                   [](Transformable& o) { o.setRotation(310); }},
+                      RelativeCase{"Scale",
+                                   [](Transformable& o) {
+                                       o.scale({2, 0.5f});
+                                   },
+                                   [](Transformable& o) {
+                                       o.setScale({6, 2});
+                                   }},
+                      RelativeCase{"ScaleByXAndY", [](Transformable& o) { o.scale(-1, 3); },
+                                   [](Transformable& o) {
+                                       o.setScale({-3, 12});
+                                   }},
+                      RelativeCase{"OriginByXAndY", [](Transformable& o) { o.setOrigin(7, 8); },
+                                   [](Transformable& o) {
+                                       o.setOrigin({7, 8});
+                                   }},
+                      RelativeCase{"ScaleSetByXAndY", [](Transformable& o) { o.setScale(5, 6); },
+                                   [](Transformable& o) {
+                                       o.setScale({5, 6});
+                                   }}),
+    [](const auto& info) { return info.param.name; });
 } // namespace

@@ -33,6 +33,14 @@ void appendQuad(zk::VertexArray& array, float left, float top, float size, const
     array.append(Vertex({left, top + size}, colour, texel + Vector2f(0, size)));
 }
 
+// 2 x 2 texels: red, green / blue, white.
+void fillQuadrants(zk::Texture& texture)
+{
+    const std::vector<Color> texels = {red, green, blue, white};
+    ASSERT_TRUE(texture.create(2, 2));
+    texture.update(&texels[0].r, 2, 2, 0, 0);
+}
+
 // First in a fresh process: its clear is the first OpenGL work, before any texture.
 TEST(VertexArray, ManyQuadsLandOnTheirPixelsInOneDrawCall)
 {
@@ -58,11 +66,8 @@ TEST(VertexArray, ManyQuadsLandOnTheirPixelsInOneDrawCall)
 TEST(VertexArray, TakesTheTransformAndTextureOfTheStates)
 {
     TestTarget target(64, 48);
-    // 2 x 2 texels: red, green / blue, white.
-    const std::vector<Color> texels = {red, green, blue, white};
     zk::Texture texture;
-    ASSERT_TRUE(texture.create(2, 2));
-    texture.update(&texels[0].r, 2, 2, 0, 0);
+    fillQuadrants(texture);
 
     // Two textured quads (more than a sprite's four vertices, so the transform is
     // loaded as the model-view matrix): the whole texture at 20 x 20, then its green
@@ -87,6 +92,34 @@ TEST(VertexArray, TakesTheTransformAndTextureOfTheStates)
     EXPECT_EQ(target.pixel(15, 25), blue);
     EXPECT_EQ(target.pixel(25, 25), white);
     EXPECT_EQ(target.pixel(38, 14), green);
+}
+
+// States made from a texture, a blend mode or a transform alone, straight in the draw
+// call, of a vertex array and of a plain array of vertices.
+TEST(VertexArray, DrawsWithStatesMadeFromOneOfThemAlone)
+{
+    TestTarget target(64, 48);
+    zk::Texture texture;
+    fillQuadrants(texture);
+    zk::VertexArray array(zk::Quads);
+    appendQuad(array, 0, 0, 2, white);
+    array[1].texCoords = Vector2f(2, 0);
+    array[2].texCoords = Vector2f(2, 2);
+    array[3].texCoords = Vector2f(0, 2);
+    zk::Transform moved;
+    moved.translate({40, 20});
+
+    target.clear(Color(0, 0, 100));
+    target.draw(array, &texture);
+    EXPECT_EQ(target.pixel(0, 0), red);
+    EXPECT_EQ(target.pixel(1, 1), white);
+    target.draw(array, moved);
+    EXPECT_EQ(target.pixel(40, 20), white) << "moved, and drawn untextured";
+    // Four vertices: the plain array of a sprite's size, added onto the blue background.
+    const Vertex quad[4] = {Vertex({10, 10}, red), Vertex({14, 10}, red), Vertex({10, 14}, red),
+                            Vertex({14, 14}, red)};
+    target.draw(quad, 4, zk::TriangleStrip, zk::BlendAdd);
+    EXPECT_EQ(target.pixel(12, 12), Color(255, 0, 100));
 }
 
 TEST(VertexArray, EmptyDrawsNothingAndHasNoBounds)

@@ -179,4 +179,61 @@ INSTANTIATE_TEST_SUITE_P(Changes, ViewCache,
                                                       }},
                                            ChangeCase{"Rotation", [](View& v) { v.setRotation(10); }}),
                          [](const auto& info) { return info.param.name; });
+
+// Each relative step (and each (x, y) form) shows what the absolute setters show, from
+// a view that is not the default one.
+struct RelativeCase
+{
+    std::string name;
+    std::function<void(View&)> relative;
+    std::function<void(View&)> absolute;
+};
+
+class ViewRelative : public ::testing::TestWithParam<RelativeCase>
+{
+};
+
+TEST_P(ViewRelative, ShowsWhatTheAbsoluteSettersShow)
+{
+    View stepped(FloatRect(0, 0, 300, 400));
+    stepped.setRotation(350);
+    GetParam().relative(stepped);
+    View set;
+    set.reset({0, 0, 300, 400});
+    set.setRotation(350);
+    GetParam().absolute(set);
+    EXPECT_EQ(stepped.getCenter(), set.getCenter());
+    EXPECT_EQ(stepped.getSize(), set.getSize());
+    EXPECT_EQ(stepped.getRotation(), set.getRotation());
+    EXPECT_EQ(stepped.getTransform(), set.getTransform());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ViewRelative,
+                         ::testing::Values(RelativeCase{"ZoomOut", [](View& v) { v.zoom(2); },
+                                                        [](View& v) {
+                                                            v.setSize({600, 800});
+                                                        }},
+                                           RelativeCase{"ZoomIn", [](View& v) { v.zoom(0.25f); },
+                                                        [](View& v) { v.setSize(75, 100); }},
+                                           RelativeCase{"Move",
+                                                        [](View& v) {
+                                                            v.move({5, -5});
+                                                        },
+                                                        [](View& v) {
+                                                            v.setCenter({155, 195});
+                                                        }},
+                                           RelativeCase{"MoveByXAndY", [](View& v) { v.move(-150, 0); },
+                                                        [](View& v) { v.setCenter(0, 200); }},
+                                           RelativeCase{"RotatePastAFullTurn", [](View& v) { v.rotate(30); },
+                                                        [](View& v) { v.setRotation(20); }}),
+                         [](const auto& info) { return info.param.name; });
+
+// Zoomed out twice, the rectangle that was shown fills half of the clip square.
+TEST(ViewZoom, ShowsTheRectangleAtHalfItsSizeWhenZoomedOutTwice)
+{
+    View view(FloatRect(0, 0, 300, 400));
+    view.zoom(2);
+    const Vector2f corner = view.getTransform().transformPoint({300, 400});
+    EXPECT_TRUE(near(corner, {0.5f, -0.5f})) << corner.x << ", " << corner.y;
+}
 } // namespace

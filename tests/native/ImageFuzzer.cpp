@@ -2,28 +2,22 @@
 // way a user's file does. A load either fails and leaves an empty image, or gives an
 // image whose every pixel byte can be read and whose size a texture can hold; anything
 // else, and any memory or undefined-behaviour fault the sanitizers see, stops the run.
+#include "FuzzSupport.hpp"
 #include "ImageLimits.h"
 
-#include <zk/Err.hpp>
 #include <zk/Image.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 namespace
 {
-// The loader's failure lines would flood the fuzzer's own output.
-struct QuietErr
-{
-    QuietErr() { zk::err().rdbuf(sink.rdbuf()); }
-    std::ostringstream sink;
-};
+using zk::test::check;
 
 // One file per fuzzing process, removed when the process ends normally.
 struct InputFile
@@ -51,16 +45,11 @@ void writeInput(const std::uint8_t* data, std::size_t size)
         std::abort();
 }
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QuietErr quiet;
+    static zk::test::QuietErr quiet;
     quiet.sink.str(std::string());
     writeInput(data, size);
 
