@@ -1,0 +1,78 @@
+#include "TargetRegistry.hpp"
+
+#include "context/ContextDestroyHook.hpp"
+
+#include <zk/Lock.hpp>
+
+namespace zk::priv
+{
+namespace
+{
+TargetRegistry registry;
+} // namespace
+
+TargetRegistry& TargetRegistry::instance()
+{
+    return registry;
+}
+
+TargetRegistry::TargetRegistry()
+{
+    addContextDestroyCallback(&forgetContext, this);
+}
+
+TargetRegistry::~TargetRegistry()
+{
+    removeContextDestroyCallback(&forgetContext);
+}
+
+Uint64 TargetRegistry::takeId()
+{
+    Lock lock(m_mutex);
+    return m_nextTargetId++;
+}
+
+TargetRegistry::Change TargetRegistry::makeActive(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto [entry, added] = m_activeTargets.emplace(context, target);
+    if (added)
+        return Change::Added;
+    if (entry->second == target)
+        return Change::None;
+    entry->second = target;
+    return Change::Replaced;
+}
+
+void TargetRegistry::forget(Uint64 context)
+{
+    Lock lock(m_mutex);
+    m_activeTargets.erase(context);
+}
+
+void TargetRegistry::forgetIfNamed(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    if (entry != m_activeTargets.end() && entry->second == target)
+        m_activeTargets.erase(entry);
+}
+
+bool TargetRegistry::isCurrent(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    return entry != m_activeTargets.end() && entry->second == target;
+}
+
+std::size_t TargetRegistry::size()
+{
+    Lock lock(m_mutex);
+    return m_activeTargets.size();
+}
+
+void TargetRegistry::forgetContext(void* registry, Uint64 contextId)
+{
+    static_cast<TargetRegistry*>(registry)->forget(contextId);
+}
+} // namespace zk::priv
