@@ -1,6 +1,6 @@
-#include "graphics/FramebufferGl.hpp"
+#include "FramebufferGl.hpp"
 
-#include "window/gl/GlConstants.hpp"
+#include "gl/GlConstants.hpp"
 
 namespace zk::priv::framebuffer
 {

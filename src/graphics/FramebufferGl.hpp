@@ -4,7 +4,7 @@
 // GL_ARB_framebuffer_object) otherwise. Both name the same objects with the same
 // constants. The entry points must be loaded and a context current.
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 namespace zk::priv::framebuffer
 {

@@ -1,6 +1,6 @@
-#include "graphics/FramebufferRegistry.hpp"
+#include "FramebufferRegistry.hpp"
 
-#include "window/GlContext.hpp"
+#include "context/ContextDestroyHook.hpp"
 
 #include <zk/Lock.hpp>
 
@@ -28,12 +28,12 @@ FramebufferRegistry& FramebufferRegistry::instance()
 
 FramebufferRegistry::FramebufferRegistry()
 {
-    GlContext::addDestroyCallback(&forgetContext, this);
+    addContextDestroyCallback(&forgetContext, this);
 }
 
 FramebufferRegistry::~FramebufferRegistry()
 {
-    GlContext::removeDestroyCallback(&forgetContext);
+    removeContextDestroyCallback(&forgetContext);
 }
 
 Uint64 FramebufferRegistry::takeOwnerId()

@@ -7,7 +7,7 @@
 #include <zk/Mutex.hpp>
 #include <zk/NonCopyable.hpp>
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <map>
 #include <vector>

@@ -1,121 +1,22 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/Drawable.hpp>
-#include <zk/Lock.hpp>
-#include <zk/Mutex.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
 #include <zk/VertexBuffer.hpp>
 
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
-#include "graphics/TargetRegistry.hpp"
-#include "window/GlContext.hpp"
+#include "BlendModeGl.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
+#include "TargetRegistry.hpp"
 
 #include <cmath>
-#include <map>
 
 namespace zk
 {
 namespace
 {
 using namespace priv;
-
-// Which target each context last drew for: a target trusts its cache only while the
-// context current on the calling thread names it here.
-class TargetRegistry : NonCopyable
-{
-public:
-    TargetRegistry() { GlContext::addDestroyCallback(&forgetContext, this); }
-    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetContext); }
-
-    Uint64 takeId()
-    {
-        Lock lock(m_mutex);
-        return m_nextTargetId++;
-    }
-
-    // What making a target active found: whether it was already the context's, and
-    // whether the drawing state has been established in the context.
-    struct Activation
-    {
-        bool changed;
-        bool stateReady;
-    };
-
-    Activation makeActive(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto [entry, added] = m_activeTargets.emplace(context, Entry{target, false});
-        if (added)
-            return {true, false};
-        if (entry->second.target == target)
-            return {false, entry->second.stateReady};
-        entry->second.target = target;
-        return {true, entry->second.stateReady};
-    }
-
-    void markStateReady(Uint64 context)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        if (entry != m_activeTargets.end())
-            entry->second.stateReady = true;
-    }
-
-    void forget(Uint64 context)
-    {
-        Lock lock(m_mutex);
-        m_activeTargets.erase(context);
-    }
-
-    // Only the entry that names `target`: another target's is not this one's to remove.
-    void forgetIfNamed(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        if (entry != m_activeTargets.end() && entry->second.target == target)
-            m_activeTargets.erase(entry);
-    }
-
-    bool isCurrent(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        return entry != m_activeTargets.end() && entry->second.target == target;
-    }
-
-    std::size_t size()
-    {
-        Lock lock(m_mutex);
-        return m_activeTargets.size();
-    }
-
-private:
-    // Without this a dying context's entry would stay for the rest of the process. By
-    // its id: the dying context need not be the one current here.
-    static void forgetContext(void* registry, Uint64 contextId)
-    {
-        static_cast<TargetRegistry*>(registry)->forget(contextId);
-    }
-
-    // A context's last target, and whether the drawing state of resetGlState has been
-    // established in the context: it belongs to the context, not to the target, and a
-    // target that only became current there (a window activated before its first draw)
-    // has established nothing.
-    struct Entry
-    {
-        Uint64 target;
-        bool stateReady;
-    };
-
-    Mutex m_mutex;
-    std::map<Uint64, Entry> m_activeTargets;
-    Uint64 m_nextTargetId = 1;
-};
-
-TargetRegistry targetRegistry;
 
 GLenum primitiveMode(PrimitiveType type)
 {
@@ -133,11 +34,6 @@ const char* bytesOf(const Vertex* vertices)
     return reinterpret_cast<const char*>(vertices);
 }
 } // namespace
-
-std::size_t priv::registeredContextCount()
-{
-    return targetRegistry.size();
-}
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
 {
@@ -181,7 +77,7 @@ void RenderTarget::initializeTarget()
     m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
     m_cache.glStateReady = false;
     m_view = m_defaultView;
-    m_targetId = targetRegistry.takeId();
+    m_targetId = TargetRegistry::instance().takeId();
 }
 
 void RenderTarget::resizeViews()
@@ -197,13 +93,13 @@ bool RenderTarget::setActive(bool active)
     if (!active)
     {
         // A target that was not current leaves the context that is current alone.
-        targetRegistry.forgetIfNamed(context, m_targetId);
+        TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
         return true;
     }
     // A target that moves between contexts (a render texture) finds the state of the
     // one it comes to, not of the one it drew in last.
-    const TargetRegistry::Activation activation = targetRegistry.makeActive(context, m_targetId);
+    const TargetRegistry::Activation activation = TargetRegistry::instance().makeActive(context, m_targetId);
     if (activation.changed)
     {
         m_cache.enabled = false;
@@ -214,7 +110,7 @@ bool RenderTarget::setActive(bool active)
 
 bool RenderTarget::activate()
 {
-    if (!targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+    if (!TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
         return false;
     // Any call below may be the first OpenGL work of the process (a derived target that
     // needs no OpenGL to become current, before any texture exists): the entry points
@@ -313,7 +209,7 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
     const bool texArray = states.texture || states.shader;
     setClientArrays(useVertexCache ? m_cache.vertexCache : vertices, useVertexCache, texArray);
 
-    ++m_cache.counters.drawCalls;
+    ++m_statistics.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
     finishDraw(states);
 
@@ -329,7 +225,7 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
     const bool trusted = m_cache.enabled;
     if (m_cache.changeTexCoordArray(texArray))
     {
-        ++m_cache.counters.texCoordArraySwitches;
+        ++m_statistics.texCoordArraySwitches;
         if (texArray)
             glEnableClientState(gl::TEXTURE_COORD_ARRAY);
         else
@@ -343,14 +239,14 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
     else if (texArray && !texArrayWasOn)
     {
         // The other pointers still point into the cache from the previous draw.
-        ++m_cache.counters.arrayPointerSets;
+        ++m_statistics.arrayPointerSets;
         glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
 {
-    ++m_cache.counters.arrayPointerSets;
+    ++m_statistics.arrayPointerSets;
     glVertexPointer(2, gl::FLOAT, vertexStride, bytesOf(base));
     glColorPointer(4, gl::UNSIGNED_BYTE, vertexStride, bytesOf(base) + 8);
     if (texArray)
@@ -376,7 +272,7 @@ void RenderTarget::prepareDraw(bool useVertexCache, const RenderStates& states)
     else if (!m_cache.enabled || !m_cache.usedVertexCache)
     {
         // The cached vertices are transformed already.
-        ++m_cache.counters.modelViewLoads;
+        ++m_statistics.modelViewLoads;
         glLoadIdentity();
     }
 
@@ -405,7 +301,7 @@ void RenderTarget::finishDraw(const RenderStates& states)
 
 void RenderTarget::applyView()
 {
-    ++m_cache.counters.viewApplies;
+    ++m_statistics.viewApplies;
     const IntRect viewport = getViewport(m_view);
     const int bottom = static_cast<int>(getSize().y) - viewport.top - viewport.height;
     glViewport(viewport.left, bottom, viewport.width, viewport.height);
@@ -417,7 +313,7 @@ void RenderTarget::applyView()
 
 void RenderTarget::applyTransform(const Transform& transform)
 {
-    ++m_cache.counters.modelViewLoads;
+    ++m_statistics.modelViewLoads;
     if (transform == Transform::Identity)
         glLoadIdentity();
     else
@@ -426,14 +322,14 @@ void RenderTarget::applyTransform(const Transform& transform)
 
 void RenderTarget::applyTexture(const Texture* texture)
 {
-    ++m_cache.counters.textureBinds;
+    ++m_statistics.textureBinds;
     Texture::bind(texture, Texture::Pixels);
     m_cache.lastTextureId = texture ? texture->getCacheId() : 0;
 }
 
 void RenderTarget::applyBlend(const BlendMode& mode)
 {
-    ++m_cache.counters.blendModeApplies;
+    ++m_statistics.blendModeApplies;
     applyBlendMode(mode);
     m_cache.lastBlendMode = mode;
 }
@@ -444,7 +340,7 @@ void RenderTarget::resetGlState()
     const bool vertexBuffers = VertexBuffer::isAvailable();
     if (!activate())
         return;
-    ++m_cache.counters.glStateResets;
+    ++m_statistics.glStateResets;
 
     if (GLFLAG_ARB_multitexture)
     {
@@ -463,7 +359,7 @@ void RenderTarget::resetGlState()
     glEnableClientState(gl::COLOR_ARRAY);
     glEnableClientState(gl::TEXTURE_COORD_ARRAY);
     m_cache.glStateReady = true;
-    targetRegistry.markStateReady(ActiveContext::currentId());
+    TargetRegistry::instance().markStateReady(ActiveContext::currentId());
 
     applyBlend(BlendAlpha);
     applyTexture(nullptr);

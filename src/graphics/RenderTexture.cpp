@@ -1,9 +1,9 @@
 #include <zk/ContextGuard.hpp>
 #include <zk/RenderTexture.hpp>
 
-#include "graphics/GlSetup.hpp"
-#include "graphics/RenderTextureImplFbo.hpp"
-#include "graphics/RenderTextureImplOffscreen.hpp"
+#include "GlSetup.hpp"
+#include "RenderTextureImplFbo.hpp"
+#include "RenderTextureImplOffscreen.hpp"
 
 #include <utility>
 

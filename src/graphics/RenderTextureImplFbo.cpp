@@ -1,8 +1,8 @@
-#include "graphics/RenderTextureImplFbo.hpp"
+#include "RenderTextureImplFbo.hpp"
 
-#include "graphics/FramebufferGl.hpp"
-#include "graphics/GlSetup.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "FramebufferGl.hpp"
+#include "GlSetup.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>

@@ -4,9 +4,9 @@
 // context of the render texture's own on a thread that has none), so that drawing into
 // it needs no change of context.
 
-#include "graphics/FramebufferRegistry.hpp"
-#include "graphics/RenderTextureImpl.hpp"
-#include "window/OffscreenContext.hpp"
+#include "FramebufferRegistry.hpp"
+#include "RenderTextureImpl.hpp"
+#include "context/OffscreenContext.hpp"
 
 #include <zk/ContextSettings.hpp>
 #include <zk/Vector2.hpp>

@@ -1,6 +1,6 @@
-#include "graphics/RenderTextureImplOffscreen.hpp"
+#include "RenderTextureImplOffscreen.hpp"
 
-#include "window/gl/GlConstants.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Err.hpp>

@@ -3,9 +3,9 @@
 // context of its own (a pixel buffer, or else a hidden window) of the texture's size,
 // whose pixels are copied into the texture on each display.
 
-#include "graphics/RenderTextureImpl.hpp"
-#include "window/OffscreenContext.hpp"
-#include "window/gl/GlFunctions.hpp"
+#include "RenderTextureImpl.hpp"
+#include "context/OffscreenContext.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/ContextSettings.hpp>
 #include <zk/Vector2.hpp>

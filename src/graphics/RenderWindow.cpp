@@ -2,9 +2,9 @@
 #include <zk/RenderWindow.hpp>
 #include <zk/Texture.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/FramebufferGl.hpp"
-#include "graphics/GlSetup.hpp"
+#include "FramebufferGl.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include <atomic>
 #include <ostream>

@@ -3,8 +3,8 @@
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
 
-#include "graphics/GlSetup.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include <algorithm>
 #include <fstream>

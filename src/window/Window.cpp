@@ -3,8 +3,8 @@
 #include <zk/VideoMode.hpp>
 #include <zk/Window.hpp>
 
-#include "window/GlContext.hpp"
-#include "window/WindowImpl.hpp"
+#include "context/GlContext.hpp"
+#include "WindowImpl.hpp"
 
 #include <ostream>
 

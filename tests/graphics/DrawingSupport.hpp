@@ -3,7 +3,7 @@
 // context registry, activated through the target's hook, whose pixels can be read back;
 // and the checks of the pixels read back.
 
-#include "window/GlContext.hpp"
+#include "context/GlContext.hpp"
 #include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/Color.hpp>
@@ -127,7 +127,6 @@ public:
         return image;
     }
 
-    const DrawStateCache& cache() const { return getStateCache(); }
     priv::GlContext& context() { return *m_context; }
 
 private:

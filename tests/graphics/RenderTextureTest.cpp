@@ -3,9 +3,9 @@
 // ways a driver may offer: framebuffer objects of the extension, of the core, or none
 // (an offscreen context of the render texture's own).
 #include "graphics/DrawingSupport.hpp"
-#include "graphics/FramebufferRegistry.hpp"
-#include "graphics/GlSetup.hpp"
-#include "window/gl/GlFunctions.hpp"
+#include "FramebufferRegistry.hpp"
+#include "GlSetup.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include "support/ErrCapture.hpp"
 #include "support/GlCallCounter.hpp"
