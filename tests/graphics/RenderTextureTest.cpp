@@ -207,6 +207,7 @@ TEST_P(EveryPath, DrawsInTheWindowsContextOnlyThroughFramebuffers)
     const zk::Uint64 windowContext = surface.contextId();
     zk::RenderTexture target;
     ASSERT_TRUE(target.create(8, 8));
+    EXPECT_EQ(zk::ActiveContext::currentId(), windowContext) << "the creation left another context current";
     zk::test::GlCallCounter counter;
     target.clear(red);
     target.display();
@@ -295,6 +296,7 @@ TEST_P(EveryPath, DrawnIntoOnAThreadWithoutAContextIsDrawnFromAnother)
     zk::RenderTexture target;
     ASSERT_TRUE(target.create(20, 10));
     zk::Uint64 threadContext = 0;
+    bool released = false;
     std::thread painter([&] {
         target.clear(red);
         drawRectangle(target, 10, 0, 10, 10, green);
@@ -302,10 +304,12 @@ TEST_P(EveryPath, DrawnIntoOnAThreadWithoutAContextIsDrawnFromAnother)
         threadContext = zk::ActiveContext::currentId();
         // One thread at a time: the render texture's context is let go of.
         target.setActive(false);
+        released = zk::ActiveContext::currentId() == 0;
     });
     painter.join();
     EXPECT_NE(threadContext, 0u);
     EXPECT_NE(threadContext, surface.contextId());
+    EXPECT_TRUE(released) << "the thread still has the render texture's context";
 
     zk::RenderWindow& window = surface.window();
     window.clear(black);
