@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -96,6 +95,7 @@ GLint textureUnitCount()
     glGetIntegerv(gl::MAX_TEXTURE_COORDS, &coordinates);
     return std::min(units, coordinates);
 }
+
 // Compiles one stage; 0, with the driver's log on err, when it does not compile.
 GLhandleARB compileStage(GLenum stage, const char* source)
 {
@@ -156,7 +156,7 @@ public:
         m_program = shader.m_program;
         m_previous = glGetHandleARB(gl::PROGRAM_OBJECT);
         if (m_previous != m_program)
-            glUseProgramObjectARB(shader.m_program);
+            glUseProgramObjectARB(m_program);
         m_location = shader.uniformLocation(name);
     }
     ~UniformSetter()
