@@ -1,11 +1,13 @@
 // Render textures on real contexts, their pixels read back: drawn into and drawn from
 // render windows, in one context and in several, on another thread, and the same three
 // ways a driver may offer: framebuffer objects of the extension, of the core, or none
-// (an offscreen context of the render texture's own).
+// (an offscreen context of the render texture's own, in a pixel buffer or a hidden
+// window).
 #include "graphics/DrawingSupport.hpp"
 #include "FramebufferRegistry.hpp"
 #include "GlSetup.hpp"
 #include "gl/GlFunctions.hpp"
+#include "gl/WglFunctions.hpp"
 
 #include "support/ErrCapture.hpp"
 #include "support/GlCallCounter.hpp"
@@ -98,12 +100,15 @@ void fillCorners(zk::Texture& texture)
 }
 
 // Which family of framebuffer objects the driver seems to have, set for one test: the
-// loader's flags say what the driver lists, and everything that asks reads them.
+// loader's flags say what the driver lists, and everything that asks reads them. Without
+// framebuffers a render texture draws into a pixel buffer, or into a hidden window where
+// the driver has no pixel buffers either.
 enum class Path
 {
     Extension,
     Core,
-    Offscreen
+    PixelBuffer,
+    HiddenWindow
 };
 
 std::string nameOf(Path path)
@@ -112,7 +117,8 @@ std::string nameOf(Path path)
     {
         case Path::Extension: return "Extension";
         case Path::Core: return "Core";
-        default: return "Offscreen";
+        case Path::PixelBuffer: return "PixelBuffer";
+        default: return "HiddenWindow";
     }
 }
 
@@ -127,16 +133,18 @@ public:
             zk::priv::ensureGlLoaded();
         }
         m_saved = {zk::priv::GLFLAG_EXT_framebuffer_object, zk::priv::GLFLAG_ARB_framebuffer_object,
-                   zk::priv::GLFLAG_VERSION_3_0};
+                   zk::priv::GLFLAG_VERSION_3_0, zk::priv::WGLFLAG_ARB_pbuffer};
         zk::priv::GLFLAG_EXT_framebuffer_object = path == Path::Extension;
         zk::priv::GLFLAG_ARB_framebuffer_object = path == Path::Core;
         zk::priv::GLFLAG_VERSION_3_0 = path == Path::Core;
+        zk::priv::WGLFLAG_ARB_pbuffer = path == Path::HiddenWindow ? 0 : m_saved[3];
     }
     ~DriverFramebuffers()
     {
         zk::priv::GLFLAG_EXT_framebuffer_object = m_saved[0];
         zk::priv::GLFLAG_ARB_framebuffer_object = m_saved[1];
         zk::priv::GLFLAG_VERSION_3_0 = m_saved[2];
+        zk::priv::WGLFLAG_ARB_pbuffer = m_saved[3];
     }
     DriverFramebuffers(const DriverFramebuffers&) = delete;
     DriverFramebuffers& operator=(const DriverFramebuffers&) = delete;
@@ -150,13 +158,14 @@ class EveryPath : public ::testing::TestWithParam<Path>
 protected:
     EveryPath() : m_framebuffers(GetParam()) {}
 
-    bool usesFramebuffers() const { return GetParam() != Path::Offscreen; }
+    bool usesFramebuffers() const { return GetParam() == Path::Extension || GetParam() == Path::Core; }
 
 private:
     DriverFramebuffers m_framebuffers;
 };
 
-INSTANTIATE_TEST_SUITE_P(Drivers, EveryPath, ::testing::Values(Path::Extension, Path::Core, Path::Offscreen),
+INSTANTIATE_TEST_SUITE_P(Drivers, EveryPath,
+                         ::testing::Values(Path::Extension, Path::Core, Path::PixelBuffer, Path::HiddenWindow),
                          [](const auto& info) { return nameOf(info.param); });
 
 // The corners texture ten times its size fills a 20 x 20 render texture.
