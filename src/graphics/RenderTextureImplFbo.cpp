@@ -15,8 +15,6 @@ namespace zk::priv
 {
 namespace
 {
-constexpr GLenum depthComponent24 = 0x81A6;
-
 void destroyAll(const std::vector<GLuint>& framebuffers)
 {
     for (GLuint name : framebuffers)
@@ -75,7 +73,7 @@ bool RenderTextureImplFbo::create(GLuint texture, Vector2u size, bool srgb, cons
             framebuffer::createRenderbuffer(srgb ? gl::SRGB8_ALPHA8 : gl::RGBA8, m_samples, size.x, size.y);
     m_hasStencil = settings.stencilBits > 0;
     if (m_hasStencil || settings.depthBits > 0)
-        m_depthBuffer = framebuffer::createRenderbuffer(m_hasStencil ? gl::DEPTH24_STENCIL8 : depthComponent24,
+        m_depthBuffer = framebuffer::createRenderbuffer(m_hasStencil ? gl::DEPTH24_STENCIL8 : gl::DEPTH_COMPONENT24,
                                                         m_samples, size.x, size.y);
 
     // Tried once here, so that a driver that cannot draw into such a texture says so at

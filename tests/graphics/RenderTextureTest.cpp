@@ -1,8 +1,7 @@
 // Render textures on real contexts, their pixels read back: drawn into and drawn from
-// render windows, in one context and in several, on another thread, and the same three
-// ways a driver may offer: framebuffer objects of the extension, of the core, or none
-// (an offscreen context of the render texture's own, in a pixel buffer or a hidden
-// window).
+// render windows, in one context and in several, on another thread, each of the ways a
+// driver may offer: framebuffer objects of the extension, of the core, or none (an
+// offscreen context of the render texture's own, in a pixel buffer or a hidden window).
 #include "graphics/DrawingSupport.hpp"
 #include "FramebufferRegistry.hpp"
 #include "GlSetup.hpp"
@@ -283,7 +282,7 @@ TEST_P(EveryPath, AWindowDrawingAfterItInTheSameContextDrawsIntoTheWindow)
     window.draw(cornersSprite);
     drawRectangle(window, 20, 10, 5, 5, white);
     expectPixels(window.capture(), {{0, 0, red}, {1, 1, white}, {22, 12, white}, {28, 18, blue}}, 0, "the window");
-    expectPixels(target.getTexture().copyToImage(), {{0, 0, red}, {22 - 10, 2, red}, {19, 9, red}}, 0,
+    expectPixels(target.getTexture().copyToImage(), {{0, 0, red}, {12, 2, red}, {19, 9, red}}, 0,
                  "the render texture");
 
     window.draw(zk::Sprite(target.getTexture()));

@@ -3,6 +3,7 @@
 // failures a user meets (a syntax error, a link error, a name the program lacks).
 #include "graphics/DrawingSupport.hpp"
 
+#include "gl/GlConstants.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlCallCounter.hpp"
 
@@ -313,8 +314,8 @@ TEST_F(Shaders, ATextureBeyondTheLastUnitIsSaidAndLeftOut)
 {
     GLint units = 0;
     GLint coordinates = 0;
-    glGetIntegerv(0x8B4D, &units);       // GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS
-    glGetIntegerv(0x8871, &coordinates); // GL_MAX_TEXTURE_COORDS
+    glGetIntegerv(zk::priv::gl::MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    glGetIntegerv(zk::priv::gl::MAX_TEXTURE_COORDS, &coordinates);
     const int samplers = std::min(units, coordinates);
     std::string source;
     std::string sum = "vec4(0.0)";
@@ -349,7 +350,8 @@ TEST_F(Shaders, UniformsKeepTheirValuesAndLeaveTheCurrentProgramAlone)
     first.setUniform("c", zk::Glsl::Vec4(green));
     Shader::bind(&second);
     first.setUniform("c", zk::Glsl::Vec4(red));
-    EXPECT_EQ(static_cast<unsigned int>(zk::priv::glGetHandleARB(0x8B40)), second.getNativeHandle());
+    EXPECT_EQ(static_cast<unsigned int>(zk::priv::glGetHandleARB(zk::priv::gl::PROGRAM_OBJECT)),
+              second.getNativeHandle());
     Shader::bind(nullptr);
     drawSquare(first);
     EXPECT_EQ(target.pixel(4, 4), red);

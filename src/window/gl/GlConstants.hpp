@@ -100,7 +100,7 @@ constexpr GLenum STENCIL_ATTACHMENT = 0x8D20;
 constexpr GLenum RENDERBUFFER = 0x8D41;
 constexpr GLenum MAX_SAMPLES = 0x8D57;
 constexpr GLenum RGBA8 = 0x8058;
-constexpr GLenum DEPTH_COMPONENT = 0x1902;
+constexpr GLenum DEPTH_COMPONENT24 = 0x81A6;
 constexpr GLenum DEPTH24_STENCIL8 = 0x88F0;
 
 // Shaders.
