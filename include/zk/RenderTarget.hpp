@@ -116,8 +116,12 @@ protected:
     /// view the new size (on the Resized event, say).
     void resizeViews();
 
-private:
+    /// Makes the target current for drawing unless the calling thread's context already
+    /// has it current, with the entry points loaded: where every operation that draws
+    /// into the target begins. False when it cannot be made current.
     bool activate();
+
+private:
     void prepareDraw(bool useVertexCache, const RenderStates& states);
     void finishDraw(const RenderStates& states);
     void setClientArrays(const Vertex* base, bool useVertexCache, bool texArray);
