@@ -11,6 +11,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zk::test
 {
 /// Ends the process with exit code 3 if it is not destroyed within `limit`: a deadlock
@@ -24,7 +28,7 @@ public:
               if (!m_done.wait_for(lock, limit, [this] { return m_finished; }))
               {
                   (void)std::fputs("threads deadlocked\n", stderr);
-                  std::_Exit(3);
+                  endAtOnce();
               }
           })
     {
@@ -42,6 +46,16 @@ public:
     Watchdog& operator=(const Watchdog&) = delete;
 
 private:
+    // Without running the modules' detach code: a deadlocked thread may hold a lock
+    // that it needs (Wine's X11 driver does), and the process would never end.
+    [[noreturn]] static void endAtOnce()
+    {
+#ifdef _WIN32
+        TerminateProcess(GetCurrentProcess(), 3);
+#endif
+        std::_Exit(3);
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;

@@ -133,7 +133,8 @@ TEST(ContextThreads, GuardsStartedWithoutResourcesEachGetAWorkingContext)
     EXPECT_EQ(GlContext::currentContextId(), 0u);
 }
 // WGL deletes no context that is current on another thread: that thread forgets it at
-// once and deletes it at its next change of context. Nothing else is switched meanwhile.
+// once and deletes it, with the surface it draws on, at its next change of context.
+// Nothing else is switched meanwhile.
 TEST(ContextThreads, AContextDestroyedWhileCurrentOnAnotherThreadIsDeletedThere)
 {
     zk::test::TestResource resource;
@@ -145,16 +146,23 @@ TEST(ContextThreads, AContextDestroyedWhileCurrentOnAnotherThreadIsDeletedThere)
     Uint64 seenAfterwards = 1;
     Uint64 seenInGuard = 0;
     bool drawsInGuard = false;
+    bool surfaceKept = false;
+    bool surfaceReleased = false;
     Turns turns;
     std::thread holder([&] {
         elsewhere = GlContext::createOffscreen();
         handle = wglGetCurrentContext();
+        const HDC drawnOn = wglGetCurrentDC();
         turns.reach(1);
         turns.await(2);
         seenAfterwards = GlContext::currentContextId();
-        zk::ContextGuard guard;
-        seenInGuard = GlContext::currentContextId();
-        drawsInGuard = zk::test::isTexture(zk::test::makeTexture());
+        surfaceKept = GetObjectType(drawnOn) != 0;
+        {
+            zk::ContextGuard guard;
+            seenInGuard = GlContext::currentContextId();
+            drawsInGuard = zk::test::isTexture(zk::test::makeTexture());
+        }
+        surfaceReleased = GetObjectType(drawnOn) == 0;
     });
     turns.await(1);
     zk::test::ErrCapture err;
@@ -168,6 +176,8 @@ TEST(ContextThreads, AContextDestroyedWhileCurrentOnAnotherThreadIsDeletedThere)
     EXPECT_EQ(seenAfterwards, 0u);
     EXPECT_EQ(seenInGuard, sharedId);
     EXPECT_TRUE(drawsInGuard);
+    EXPECT_TRUE(surfaceKept) << "the surface went while the context was still current on it";
+    EXPECT_TRUE(surfaceReleased) << "the surface outlived what was left of the context";
     SetLastError(0);
     EXPECT_FALSE(wglDeleteContext(handle)) << "the destroyed context was left undeleted";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));

@@ -87,13 +87,43 @@ void deleteRenderingContext(HGLRC handle)
         reportLastError(deleteFailedMessage);
 }
 
+// What a context draws on, let go of once its rendering context is gone.
+struct Surface
+{
+    HWND window = nullptr;
+    HPBUFFERARB pbuffer = nullptr;
+    HDC deviceContext = nullptr;
+    bool ownsWindow = false;
+
+    void release() const
+    {
+        if (deviceContext)
+        {
+            if (pbuffer)
+            {
+                wglReleasePbufferDCARB(pbuffer, deviceContext);
+                wglDestroyPbufferARB(pbuffer);
+            }
+            else
+            {
+                ReleaseDC(window, deviceContext);
+            }
+        }
+        if (window && ownsWindow)
+            DestroyWindow(window);
+    }
+};
+
 // The rendering context of a WglContext destroyed on one thread while it was current on
-// another: deleted on that other thread, which alone can let go of it.
+// another, with what it draws on: deleted on that other thread, which alone can let go
+// of it. The surface stays until then, since a drawable destroyed under a context still
+// current on it leaves the driver freeing it a second time (and a window can only be
+// destroyed by its own thread).
 class LeftoverRenderingContext : public GlContext::Leftover
 {
 public:
-    LeftoverRenderingContext(HGLRC handle, const WglContext* formerOwner)
-        : m_handle(handle), m_formerOwner(formerOwner)
+    LeftoverRenderingContext(HGLRC handle, const Surface& surface, const WglContext* formerOwner)
+        : m_handle(handle), m_surface(surface), m_formerOwner(formerOwner)
     {
     }
     LeftoverRenderingContext(const LeftoverRenderingContext&) = delete;
@@ -107,10 +137,12 @@ public:
         if (isWglCurrent(m_formerOwner))
             wglCurrent().setValue(nullptr);
         deleteRenderingContext(m_handle);
+        m_surface.release();
     }
 
 private:
     HGLRC m_handle;
+    Surface m_surface;
     const WglContext* m_formerOwner;
 };
 } // namespace
@@ -214,28 +246,21 @@ WglContext::~WglContext()
         if (isWglCurrent(this))
             wglCurrent().setValue(nullptr);
     }
-    if (m_deviceContext)
-    {
-        if (m_pbuffer)
-        {
-            wglReleasePbufferDCARB(m_pbuffer, m_deviceContext);
-            wglDestroyPbufferARB(m_pbuffer);
-        }
-        else
-        {
-            ReleaseDC(m_window, m_deviceContext);
-        }
-    }
-    if (m_window && m_ownsWindow)
-        DestroyWindow(m_window);
+    Surface{m_window, m_pbuffer, m_deviceContext, m_ownsWindow}.release();
 }
 
 std::unique_ptr<GlContext::Leftover> WglContext::leaveBehind()
 {
     if (!m_renderingContext)
         return nullptr;
-    auto leftover = std::make_unique<LeftoverRenderingContext>(m_renderingContext, this);
+    auto leftover =
+        std::make_unique<LeftoverRenderingContext>(m_renderingContext,
+                                                   Surface{m_window, m_pbuffer, m_deviceContext, m_ownsWindow},
+                                                   this);
     m_renderingContext = nullptr;
+    m_pbuffer = nullptr;
+    m_deviceContext = nullptr;
+    m_ownsWindow = false;
     return leftover;
 }
 
