@@ -1,10 +1,10 @@
 // Several threads at once, in a process of their own (so that the first loads of the
 // entry points race as well): threads with contexts of their own and threads without
-// make and destroy textures, render windows (of their own and on panels of a host),
-// render textures, shaders and offscreen contexts, and some contexts are destroyed by
-// another thread than the one they are current on. Nothing may deadlock (a watchdog
-// ends the process), crash, write to err() or leave an OpenGL context behind: every
-// context made is counted and must be gone at the end.
+// make and destroy textures, render windows (of their own and on panels of a host, one
+// thread at a time), render textures, shaders and offscreen contexts, and some
+// contexts are destroyed by another thread than the one they are current on. Nothing
+// may deadlock (a watchdog ends the process), crash, write to err() or leave an OpenGL
+// context behind: every context made is counted and must be gone at the end.
 #include "support/ErrCapture.hpp"
 #include "support/ThreadTurns.hpp"
 #include "gl/WglFunctions.hpp"
@@ -17,6 +17,7 @@
 #include <zk/Sprite.hpp>
 #include <zk/Texture.hpp>
 #include <zk/VertexBuffer.hpp>
+#include <zk/WindowBase.hpp>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,16 @@ void expect(bool condition)
         ++faults;
 }
 
+// NOTE: Wine 8 on libX11 1.8.4 can deadlock inside Xlib when several threads make,
+// draw on and destroy windows with contexts at once: its cache of device contexts races
+// (an X error on a graphics context already freed, in a clip change of a cached device
+// context), and the thread that takes the error waits for the display lock that another
+// thread holds while it waits for a reply only the first can read. Seen about once in
+// ten runs with six threads holding windows on two cores, and once in two hundred with
+// two; so one thread at a time holds a native window, while the others make contexts,
+// textures, render textures and shaders meanwhile.
+std::mutex windowTurn;
+
 // A texture of one colour, made, filled and changed as a program would.
 void makeTexture(zk::Texture& texture, const Color& colour)
 {
@@ -103,25 +114,37 @@ void drawAndCheck(zk::RenderWindow& window, const zk::Texture& texture, const Co
 // A small window of its own.
 void drawInAWindow(const zk::Texture& texture, const Color& colour)
 {
+    const std::lock_guard<std::mutex> turn(windowTurn);
     zk::RenderWindow window(zk::VideoMode(16, 16), "zk thread stress", zk::Style::None);
     drawAndCheck(window, texture, colour);
 }
 
-// A panel of a host window of the thread's own, as a program embeds the library: the
-// library takes its place in the panel's procedure chain and leaves it again while
-// other threads' windows handle their messages.
+// A host window of the thread's own with a panel, as a program embeds the library.
+struct Host
+{
+    Host()
+        : window(CreateWindowExW(0, L"STATIC", L"zk thread stress host", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr)),
+          panel(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, window, nullptr,
+                                GetModuleHandleW(nullptr), nullptr))
+    {
+        expect(window && panel);
+    }
+    ~Host() { DestroyWindow(window); }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    HWND window;
+    HWND panel;
+};
+
+// A render window on a panel.
 void drawOnAPanel(const zk::Texture& texture, const Color& colour)
 {
-    const HWND host = CreateWindowExW(0, L"STATIC", L"zk thread stress host", WS_POPUP, 0, 0, 32, 32, nullptr,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr);
-    const HWND panel = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, host, nullptr,
-                                       GetModuleHandleW(nullptr), nullptr);
-    expect(host && panel);
-    {
-        zk::RenderWindow window(panel);
-        drawAndCheck(window, texture, colour);
-    }
-    DestroyWindow(host);
+    const std::lock_guard<std::mutex> turn(windowTurn);
+    const Host host;
+    zk::RenderWindow window(host.panel);
+    drawAndCheck(window, texture, colour);
 }
 
 void withOwnContext(int thread)
@@ -173,6 +196,29 @@ void panelsOnly(int thread)
         zk::Texture texture;
         makeTexture(texture, colour);
         drawOnAPanel(texture, colour);
+    }
+}
+
+// Plain windows on panels, outside the turns (they make no context): the library takes
+// its place in each panel's procedure chain and leaves it again while other threads
+// attach and detach theirs, and while the panel's messages pass through it.
+void attachedPanels(int thread)
+{
+    for (int round = 0; round < 4 * rounds; ++round)
+    {
+        const Host host;
+        zk::WindowBase window;
+        window.create(host.panel);
+        expect(window.isOpen());
+        const zk::Vector2u size(static_cast<unsigned>(12 + thread), static_cast<unsigned>(12 + round % 4));
+        SetWindowPos(host.panel, nullptr, 0, 0, static_cast<int>(size.x), static_cast<int>(size.y),
+                     SWP_NOZORDER | SWP_NOMOVE);
+        zk::Event event;
+        while (window.pollEvent(event))
+        {
+        }
+        expect(window.getSize() == size);
+        window.close();
     }
 }
 
@@ -240,6 +286,7 @@ TEST(ThreadStress, ContextsWindowsAndTexturesOnManyThreadsNeitherDeadlockNorLeak
             threads.emplace_back(&windowsOnly, thread);
             threads.emplace_back(&panelsOnly, thread);
             threads.emplace_back(&renderTextures, thread);
+            threads.emplace_back(&attachedPanels, thread);
         }
         threads.emplace_back(&handOver);
         for (std::thread& thread : threads)
