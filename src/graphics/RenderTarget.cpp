@@ -5,16 +5,20 @@
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
+#include <zk/ThreadLocal.hpp>
 #include <zk/VertexBuffer.hpp>
 
 #include "graphics/BlendModeGl.hpp"
 #include "window/gl/GlConstants.hpp"
+#include "graphics/DrawBatch.hpp"
 #include "graphics/GlSetup.hpp"
+#include "graphics/PendingDraws.hpp"
 #include "graphics/TargetRegistry.hpp"
 #include "window/GlContext.hpp"
 
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace zk
 {
@@ -27,8 +31,16 @@ using namespace priv;
 class TargetRegistry : NonCopyable
 {
 public:
-    TargetRegistry() { GlContext::addDestroyCallback(&forgetContext, this); }
-    ~TargetRegistry() { GlContext::removeDestroyCallback(&forgetContext); }
+    TargetRegistry()
+    {
+        GlContext::addDestroyCallback(&forgetContext, this);
+        GlContext::setFlushHook(&flushPendingDraws);
+    }
+    ~TargetRegistry()
+    {
+        GlContext::setFlushHook(nullptr);
+        GlContext::removeDestroyCallback(&forgetContext);
+    }
 
     Uint64 takeId()
     {
@@ -83,6 +95,38 @@ public:
         return m_activeTargets.size();
     }
 
+    // Which thread each target with gathered draws gathered them on: a thread finds
+    // there whether the target its slot names is still alive and still gathers there.
+    void startGathering(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_gathering[target] = std::this_thread::get_id();
+    }
+
+    bool gathersHere(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        const auto entry = m_gathering.find(target);
+        return entry != m_gathering.end() && entry->second == std::this_thread::get_id();
+    }
+
+    // False, and nothing changed, when the target does not gather on this thread.
+    bool stopGatheringHere(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        const auto entry = m_gathering.find(target);
+        if (entry == m_gathering.end() || entry->second != std::this_thread::get_id())
+            return false;
+        m_gathering.erase(entry);
+        return true;
+    }
+
+    void stopGathering(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_gathering.erase(target);
+    }
+
 private:
     // Without this a dying context's entry would stay for the rest of the process. By
     // its id: the dying context need not be the one current here.
@@ -93,8 +137,25 @@ private:
 
     Mutex m_mutex;
     std::map<Uint64, Uint64> m_activeTargets;
+    std::map<const RenderTarget*, std::thread::id> m_gathering;
     Uint64 m_nextTargetId = 1;
 };
+
+// The target on each thread whose gathered draws have not been sent yet. Its context is
+// the one current on that thread: every change of the current context, and every
+// activation of a target, sends them first. A target destroyed by another thread
+// meanwhile leaves its pointer here: the registry tells. Never destroyed: contexts that
+// static objects own may still change at the end of the process.
+ThreadLocal& pendingTargets()
+{
+    static ThreadLocal& slot = *new ThreadLocal;
+    return slot;
+}
+
+RenderTarget* pendingTarget()
+{
+    return static_cast<RenderTarget*>(pendingTargets().getValue());
+}
 
 TargetRegistry targetRegistry;
 
@@ -118,6 +179,17 @@ const char* bytesOf(const Vertex* vertices)
 std::size_t priv::registeredContextCount()
 {
     return targetRegistry.size();
+}
+
+void priv::flushPendingDraws()
+{
+    RenderTarget* target = pendingTarget();
+    if (!target)
+        return;
+    if (targetRegistry.gathersHere(target))
+        target->flush();
+    else
+        pendingTargets().setValue(nullptr);
 }
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
@@ -149,7 +221,33 @@ bool DrawStateCache::changeView()
     return !enabled || viewDirty;
 }
 
-RenderTarget::~RenderTarget() = default;
+bool DrawStateCache::changeColorArray(bool on)
+{
+    if (enabled && on == colorArrayOn)
+        return false;
+    colorArrayOn = on;
+    return true;
+}
+
+bool DrawStateCache::changeConstantColor(const Color& color)
+{
+    if (enabled && constantColorKnown && color == constantColor)
+        return false;
+    constantColor = color;
+    constantColorKnown = true;
+    return true;
+}
+
+RenderTarget::RenderTarget() : m_batch(std::make_unique<priv::DrawBatch>()) {}
+
+RenderTarget::~RenderTarget()
+{
+    // What it gathered goes with it, on whichever thread it was gathered.
+    if (m_batch->isOpen())
+        targetRegistry.stopGathering(this);
+    if (pendingTarget() == this)
+        pendingTargets().setValue(nullptr);
+}
 
 bool RenderTarget::isSrgb() const
 {
@@ -174,6 +272,9 @@ void RenderTarget::resizeViews()
 
 bool RenderTarget::setActive(bool active)
 {
+    // A program that activates a target for OpenGL calls of its own draws after what
+    // the draws before gathered.
+    priv::flushPendingDraws();
     const Uint64 context = ActiveContext::currentId();
     if (!active)
     {
@@ -196,6 +297,9 @@ bool RenderTarget::setActive(bool active)
 
 bool RenderTarget::activate()
 {
+    // Draws gathered here mean that nothing has changed the current target since.
+    if (pendingTarget() == this)
+        return true;
     if (!targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
         return false;
     // Any call below may be the first OpenGL work of the process (a derived target that
@@ -261,6 +365,7 @@ void RenderTarget::clear(const Color& color)
 {
     if (!activate())
         return;
+    flush();
     applyTexture(nullptr);
     glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
     glClear(gl::COLOR_BUFFER_BIT);
@@ -278,26 +383,100 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
         return;
     if (!activate())
         return;
+    if (gather(vertices, vertexCount, type, states))
+        return;
+    flush();
+    drawNow(vertices, vertexCount, type, states);
+}
 
+void RenderTarget::flush()
+{
+    if (pendingTarget() != this)
+        return;
+    pendingTargets().setValue(nullptr);
+    // What a target gathers on another thread is that thread's to send.
+    if (!targetRegistry.stopGatheringHere(this))
+        return;
+    // A context that another thread destroyed meanwhile took the draws with it.
+    if (m_batch->state().contextId == ActiveContext::currentId())
+        sendDraw(m_batch->inVertexCache() ? m_cache.vertexCache : m_batch->vertices(), m_batch->count(),
+                 m_batch->type(), m_batch->inVertexCache(), m_batch->state().textured);
+    m_batch->close();
+}
+
+// Joins the draw to the gathered ones, or begins a new gathering with it once those are
+// sent, its state prepared as for a draw of its own. False for a draw that must be drawn
+// at once: a large one, a line strip, or one whose shader or framebuffer texture the
+// drawing binds and unbinds around each draw.
+bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
+                          const RenderStates& states)
+{
+    const priv::JoinedKind kind = priv::joinedKindOf(type);
+    const bool fboTexture = states.texture && states.texture->isFboAttachment();
+    if (kind == priv::JoinedKind::None || states.shader || fboTexture ||
+        vertexCount > priv::DrawBatch::maxGatheredVertices)
+        return false;
+
+    // A sprite's quad is transformed here, as a draw of its own would be; a larger draw
+    // keeps its transform as the model-view matrix and joins only draws with the same.
+    const bool useVertexCache = vertexCount <= 4;
+    priv::GatheredState state;
+    state.contextId = ActiveContext::currentId();
+    state.textureId = states.texture ? states.texture->getCacheId() : 0;
+    state.textured = states.texture != nullptr;
+    state.blendMode = states.blendMode;
+    state.kind = kind;
+    state.modelView = useVertexCache ? Transform::Identity : states.transform;
+    if (pendingTarget() == this && !m_cache.viewDirty && m_batch->accepts(state, vertexCount))
+    {
+        m_batch->join(m_cache.vertexCache, vertices, vertexCount, type,
+                      useVertexCache ? &states.transform : nullptr);
+        return true;
+    }
+
+    flush();
+    if (useVertexCache)
+        fillVertexCache(vertices, vertexCount, states.transform);
+    prepareDraw(useVertexCache, states);
+    m_batch->open(state, type, vertexCount, useVertexCache ? nullptr : vertices);
+    targetRegistry.startGathering(this);
+    pendingTargets().setValue(this);
+    return true;
+}
+
+void RenderTarget::drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
+                           const RenderStates& states)
+{
     // A sprite's quad is transformed here, so that runs of them share the identity
     // model-view matrix and the array pointers on the cache.
     const bool useVertexCache = vertexCount <= 4;
     if (useVertexCache)
-    {
-        for (std::size_t i = 0; i < vertexCount; ++i)
-        {
-            m_cache.vertexCache[i] = vertices[i];
-            m_cache.vertexCache[i].position = states.transform.transformPoint(vertices[i].position);
-        }
-    }
+        fillVertexCache(vertices, vertexCount, states.transform);
     prepareDraw(useVertexCache, states);
+    sendDraw(useVertexCache ? m_cache.vertexCache : vertices, vertexCount, type, useVertexCache,
+             states.texture || states.shader);
+    finishDraw(states);
+}
 
-    const bool texArray = states.texture || states.shader;
-    setClientArrays(useVertexCache ? m_cache.vertexCache : vertices, useVertexCache, texArray);
+void RenderTarget::fillVertexCache(const Vertex* vertices, std::size_t vertexCount, const Transform& transform)
+{
+    for (std::size_t i = 0; i < vertexCount; ++i)
+    {
+        m_cache.vertexCache[i] = vertices[i];
+        m_cache.vertexCache[i].position = transform.transformPoint(vertices[i].position);
+    }
+}
 
+// Everything but the arrays is in place: they are set, and the vertices drawn.
+void RenderTarget::sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
+                            bool texArray)
+{
+    setClientArrays(base, vertexCount, useVertexCache, texArray);
     ++m_cache.counters.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    finishDraw(states);
+    // OpenGL's current colour is undefined after a draw from a colour array.
+    if (m_cache.colorArrayOn)
+        m_cache.constantColorKnown = false;
 
     m_cache.usedVertexCache = useVertexCache;
     m_cache.enabled = true;
@@ -305,10 +484,11 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
 }
 
 // After prepareDraw, so `enabled` already says whether the recorded arrays are trusted.
-void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool texArray)
+void RenderTarget::setClientArrays(const Vertex* base, std::size_t vertexCount, bool useVertexCache, bool texArray)
 {
     const bool texArrayWasOn = m_cache.texCoordArrayOn;
     const bool trusted = m_cache.enabled;
+    setColorState(base, vertexCount);
     if (m_cache.changeTexCoordArray(texArray))
     {
         ++m_cache.counters.texCoordArraySwitches;
@@ -328,6 +508,25 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
         ++m_cache.counters.arrayPointerSets;
         glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
+}
+
+// Vertices that all have one colour send it once instead of a colour array: OpenGL
+// reads four bytes less for each of them, and draws the same pixels.
+void RenderTarget::setColorState(const Vertex* base, std::size_t vertexCount)
+{
+    const Color& first = base[0].color;
+    bool oneColor = true;
+    for (std::size_t i = 1; i < vertexCount && oneColor; ++i)
+        oneColor = base[i].color == first;
+    if (m_cache.changeColorArray(!oneColor))
+    {
+        if (oneColor)
+            glDisableClientState(gl::COLOR_ARRAY);
+        else
+            glEnableClientState(gl::COLOR_ARRAY);
+    }
+    if (oneColor && m_cache.changeConstantColor(first))
+        glColor4ub(first.r, first.g, first.b, first.a);
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
@@ -426,6 +625,7 @@ void RenderTarget::resetGlState()
     const bool vertexBuffers = VertexBuffer::isAvailable();
     if (!activate())
         return;
+    flush();
     ++m_cache.counters.glStateResets;
 
     if (GLFLAG_ARB_multitexture)
@@ -454,6 +654,8 @@ void RenderTarget::resetGlState()
         VertexBuffer::bind(nullptr);
 
     m_cache.texCoordArrayOn = true;
+    m_cache.colorArrayOn = true;
+    m_cache.constantColorKnown = false;
     m_cache.usedVertexCache = false;
     m_cache.viewDirty = true;
     m_cache.enabled = true;

@@ -9,6 +9,7 @@
 
 #include "window/gl/GlConstants.hpp"
 #include "graphics/GlSetup.hpp"
+#include "graphics/PendingDraws.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -127,10 +128,13 @@ private:
 
 Texture::Texture() : m_cacheId(nextTextureId()) {}
 
+// Every change of a texture's pixels or parameters, and its deletion, first sends the
+// draws gathered so far: they are to show the texture as it was when they were made.
 Texture::~Texture()
 {
     if (m_textureName)
     {
+        flushPendingDraws();
         ContextGuard guard;
         const GLuint name = m_textureName;
         glDeleteTextures(1, &name);
@@ -175,6 +179,7 @@ bool Texture::createStorage(unsigned int width, unsigned int height, const Uint8
         reportInvalidSize(width, height);
         return false;
     }
+    flushPendingDraws();
     ContextGuard guard;
     ensureGlLoaded();
     Vector2u storage;
@@ -293,6 +298,7 @@ void Texture::update(const Uint8* pixels, unsigned int width, unsigned int heigh
 {
     if (!pixels || !m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     glBindTexture(gl::TEXTURE_2D, m_textureName);
@@ -319,6 +325,7 @@ void Texture::setSmooth(bool smooth)
     m_isSmooth = smooth;
     if (!m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     glBindTexture(gl::TEXTURE_2D, m_textureName);
@@ -335,6 +342,7 @@ void Texture::setRepeated(bool repeated)
     m_isRepeated = repeated;
     if (!m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     if (!m_isRepeated && !edgeClampSupported())

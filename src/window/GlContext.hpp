@@ -88,6 +88,18 @@ public:
     ZK_WINDOW_API static void addDestroyCallback(DestroyCallback callback, void* argument);
     ZK_WINDOW_API static void removeDestroyCallback(DestroyCallback callback);
 
+    /// Sends to OpenGL, in the context current on the calling thread, what a drawing
+    /// layer has gathered there without sending it yet.
+    using FlushHook = void (*)();
+
+    /// The hook run on the calling thread before its current context changes or is
+    /// destroyed, before a window presents, and whenever a window is activated (a
+    /// program that takes the context for calls of its own must find the earlier draws
+    /// sent). Null for none. Exported from a DLL build: the graphics module sets its own.
+    ZK_WINDOW_API static void setFlushHook(FlushHook hook);
+    /// Runs the hook, if one is set.
+    static void runFlushHook();
+
     /// How far a pixel format is from a request; lower is better, 0 is a perfect match.
     /// A shortfall weighs far more than a surplus, a missing sRGB capability (when asked
     /// for) more than any bit count, and missing hardware acceleration most of all.

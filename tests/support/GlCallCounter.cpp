@@ -14,7 +14,7 @@ namespace
 #define ZK_COUNTED_GL_FUNCTIONS(X)                                                                                    \
     X(glActiveTextureARB) X(glBindBufferARB) X(glBindFramebufferEXT) X(glBindTexture) X(glBlendEquationEXT)           \
     X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glClear) X(glClearColor)                 \
-    X(glClientActiveTextureARB) X(glColorPointer) X(glDeleteTextures) X(glDisable) X(glDisableClientState)            \
+    X(glClientActiveTextureARB) X(glColor4ub) X(glColorPointer) X(glDeleteTextures) X(glDisable) X(glDisableClientState)            \
     X(glDrawArrays) X(glEnable) X(glEnableClientState) X(glFlush) X(glGenTextures) X(glGetError) X(glGetIntegerv)     \
     X(glGetString) X(glLoadIdentity) X(glLoadMatrixf) X(glMatrixMode) X(glTexCoordPointer) X(glTexImage2D)           \
     X(glTexParameteri) X(glTexSubImage2D) X(glUniform1iARB) X(glUseProgramObjectARB) X(glVertexPointer)               \

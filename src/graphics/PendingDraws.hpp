@@ -1,0 +1,10 @@
+#pragma once
+// Render targets gather consecutive draws and send them together. Whatever could see
+// them missing, or must come after them, sends them first through this.
+
+namespace zk::priv
+{
+/// Sends the draws gathered on the calling thread (by whichever target gathered them)
+/// to OpenGL, in the context current there.
+void flushPendingDraws();
+} // namespace zk::priv
