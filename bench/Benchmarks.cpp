@@ -4,9 +4,10 @@
 // alternating library and baseline, and printed as median (lowest-highest) with the
 // ratio of the medians.
 #include "Baseline.hpp"
+#include "Scene.hpp"
 #include "support/GlCallCounter.hpp"
 #include "StbCodec.h"
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
@@ -171,18 +172,12 @@ private:
     std::vector<HWND> m_panels;
 };
 
-// A render window that shows its state cache's counters.
-class CountedRenderWindow : public RenderWindow
+// Vertical sync off on a library window's context, as the baseline has it on its own.
+void disableVsync(RenderWindow& window)
 {
-public:
-    using RenderWindow::RenderWindow;
-    const DrawStateCache::Counters& counters() const { return getStateCache().counters; }
-    void disableVsync()
-    {
-        setActive(true);
-        bench::disableVsync();
-    }
-};
+    window.setActive(true);
+    bench::disableVsync();
+}
 
 struct Picture
 {
@@ -209,59 +204,51 @@ constexpr int panelWidth = 300;
 constexpr int panelHeight = 400;
 const char* const demoPictures[2] = {"resources/image1.jpg", "resources/image2.jpg"};
 
-// The demo's scene (demo/Scene.cpp) with the same calls in the same order, on windows
-// the benchmark can reach.
+// The demo's own scene (demo/Scene.cpp) on panels the benchmark can reach.
 class LibraryDemo
 {
 public:
     LibraryDemo() : m_host(2, panelWidth, panelHeight)
     {
-        m_left = std::make_unique<CountedRenderWindow>(m_host.panel(0), ContextSettings());
-        m_right = std::make_unique<CountedRenderWindow>(m_host.panel(1), ContextSettings());
-        m_left->disableVsync();
-        m_right->disableVsync();
-        m_loaded = m_firstTexture.loadFromFile(demoPictures[0]) && m_secondTexture.loadFromFile(demoPictures[1]);
-        m_firstSprite = std::make_unique<Sprite>(m_firstTexture);
-        m_secondSprite = std::make_unique<Sprite>(m_secondTexture);
-        const Vector2u size = m_firstTexture.getSize();
-        m_firstSprite->setOrigin(Vector2f(static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f));
-        m_firstSprite->setPosition(m_firstSprite->getOrigin());
+        m_loaded = m_scene.setUp(m_host.panel(0), m_host.panel(1));
+        if (!m_loaded)
+            return;
+        disableVsync(m_scene.window(0));
+        disableVsync(m_scene.window(1));
     }
+    ~LibraryDemo()
+    {
+        if (m_loaded)
+        {
+            m_scene.close();
+            m_scene.destroy();
+        }
+    }
+    LibraryDemo(const LibraryDemo&) = delete;
+    LibraryDemo& operator=(const LibraryDemo&) = delete;
 
     bool loaded() const { return m_loaded; }
 
-    void frame(float seconds)
-    {
-        const Color black(0, 0, 0, 255);
-        m_left->clear(black);
-        m_right->clear(black);
-        m_firstSprite->setRotation(seconds * 100.f);
-        m_left->draw(*m_firstSprite, RenderStates::Default);
-        m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
-        m_right->draw(*m_secondSprite, RenderStates::Default);
-        m_left->display();
-        m_right->display();
-    }
+    void frame(float seconds) { m_scene.frame(seconds); }
 
     /// The same calls grouped by panel, so that the context changes only twice, as in
     /// the baseline: what the library costs apart from the demo's order of calls.
     void framePanelByPanel(float seconds)
     {
-        const Color black(0, 0, 0, 255);
-        m_firstSprite->setRotation(seconds * 100.f);
-        m_left->clear(black);
-        m_left->draw(*m_firstSprite, RenderStates::Default);
-        m_left->display();
-        m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
-        m_right->clear(black);
-        m_right->draw(*m_secondSprite, RenderStates::Default);
-        m_right->display();
+        m_scene.move(seconds);
+        for (int panel = 0; panel < 2; ++panel)
+        {
+            RenderWindow& window = m_scene.window(panel);
+            window.clear(demo::Scene::background);
+            window.draw(m_scene.picture(panel), RenderStates::Default);
+            window.display();
+        }
     }
 
-    DrawStateCache::Counters counters() const
+    RenderStatistics statistics()
     {
-        DrawStateCache::Counters sum = m_left->counters();
-        const DrawStateCache::Counters& right = m_right->counters();
+        RenderStatistics sum = m_scene.window(0).getStatistics();
+        const RenderStatistics& right = m_scene.window(1).getStatistics();
         sum.glStateResets += right.glStateResets;
         sum.viewApplies += right.viewApplies;
         sum.blendModeApplies += right.blendModeApplies;
@@ -275,12 +262,7 @@ public:
 
 private:
     PanelHost m_host;
-    std::unique_ptr<CountedRenderWindow> m_left;
-    std::unique_ptr<CountedRenderWindow> m_right;
-    Texture m_firstTexture;
-    Texture m_secondTexture;
-    std::unique_ptr<Sprite> m_firstSprite;
-    std::unique_ptr<Sprite> m_secondSprite;
+    demo::Scene m_scene;
     bool m_loaded = false;
 };
 
@@ -446,11 +428,11 @@ bool runDemoFrame()
 
     // 3. The OpenGL calls of the steady frame, counted on the library's entry points.
     test::GlCallCounter counter;
-    const DrawStateCache::Counters before = library.counters();
+    const RenderStatistics before = library.statistics();
     constexpr int countedFrames = 100;
     for (int i = 0; i < countedFrames; ++i)
         library.frame(static_cast<float>(i) * 0.01f);
-    const DrawStateCache::Counters after = library.counters();
+    const RenderStatistics after = library.statistics();
     std::printf("\n3. OpenGL calls per steady demo frame (library, both panels; %d frames counted)\n",
                 countedFrames);
     for (const auto& [name, count] : counter.calls())
@@ -458,15 +440,16 @@ bool runDemoFrame()
     std::printf("   %-24s %6.2f   (baseline: %d, glClear and glDrawArrays per panel)\n", "total",
                 static_cast<double>(counter.total()) / countedFrames, BaselineDemo::glCallsPerFrame);
     const auto perFrame = [&](Uint64 a, Uint64 b) { return static_cast<double>(b - a) / countedFrames; };
-    std::printf(
-        "   state cache counters per frame: resets %.2f, views %.2f, blend modes %.2f, texture binds %.2f,\n"
-        "   model-view loads %.2f, array pointers %.2f, tex-coord switches %.2f, draws %.2f\n",
-        perFrame(before.glStateResets, after.glStateResets), perFrame(before.viewApplies, after.viewApplies),
-        perFrame(before.blendModeApplies, after.blendModeApplies),
-        perFrame(before.textureBinds, after.textureBinds), perFrame(before.modelViewLoads, after.modelViewLoads),
-        perFrame(before.arrayPointerSets, after.arrayPointerSets),
-        perFrame(before.texCoordArraySwitches, after.texCoordArraySwitches),
-        perFrame(before.drawCalls, after.drawCalls));
+    std::printf("   render statistics per frame: resets %.2f, views %.2f, blend modes %.2f, texture binds %.2f,\n"
+                "   model-view loads %.2f, array pointers %.2f, tex-coord switches %.2f, draws %.2f\n",
+                perFrame(before.glStateResets, after.glStateResets),
+                perFrame(before.viewApplies, after.viewApplies),
+                perFrame(before.blendModeApplies, after.blendModeApplies),
+                perFrame(before.textureBinds, after.textureBinds),
+                perFrame(before.modelViewLoads, after.modelViewLoads),
+                perFrame(before.arrayPointerSets, after.arrayPointerSets),
+                perFrame(before.texCoordArraySwitches, after.texCoordArraySwitches),
+                perFrame(before.drawCalls, after.drawCalls));
     return true;
 }
 
@@ -503,7 +486,7 @@ public:
         : m_size(size), m_host(1, spriteTargetSize, spriteTargetSize), m_window(m_host.panel(0), ContextSettings()),
           m_batch(Quads, spriteCount * 4)
     {
-        m_window.disableVsync();
+        disableVsync(m_window);
         const std::vector<unsigned char> texels = checkerTexels(size);
         m_texture.create(static_cast<unsigned int>(size), static_cast<unsigned int>(size));
         m_texture.update(texels.data(), static_cast<unsigned int>(size), static_cast<unsigned int>(size), 0, 0);
@@ -549,7 +532,7 @@ public:
 private:
     int m_size;
     PanelHost m_host;
-    CountedRenderWindow m_window;
+    RenderWindow m_window;
     Texture m_texture;
     std::vector<Sprite> m_sprites;
     VertexArray m_batch;
@@ -769,7 +752,7 @@ void runLoading()
     }
 
     PanelHost host(1, 64, 64);
-    CountedRenderWindow window(host.panel(0), ContextSettings());
+    RenderWindow window(host.panel(0), ContextSettings());
     window.setActive(true);
 
     const char* const names[2] = {"4a. 2048x2048 JPEG file to texture", "4b. 2048x2048 PNG file to texture"};

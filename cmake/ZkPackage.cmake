@@ -27,3 +27,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
     DESTINATION ${ZK_PACKAGE_DIR})
+# The mingw-w64 toolchain files go with the package, so that a project cross-built
+# against it need not point into zk's sources.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-common.cmake ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-i686.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+    DESTINATION ${ZK_PACKAGE_DIR})

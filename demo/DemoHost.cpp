@@ -6,7 +6,7 @@ namespace zk::demo
 {
 namespace
 {
-constexpr const char* HostClassName = "ZELK App";
+constexpr const char* hostClassName = "ZELK App";
 
 // Written once when the button exists; read by the window procedure.
 HWND quitButton = nullptr;
@@ -38,7 +38,7 @@ void registerHostClass(HINSTANCE instance)
     // A system colour index plus one: COLOR_SCROLLBAR + 1.
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(1));
     windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = HostClassName;
+    windowClass.lpszClassName = hostClassName;
     RegisterClassA(&windowClass);
 }
 
@@ -59,7 +59,7 @@ HostWindows createHostWindows(HINSTANCE instance)
 {
     HostWindows windows{};
     windows.host =
-        createWindow(HostClassName, "ZELK Win32", WS_SYSMENU | WS_VISIBLE, 200, 200, 660, 520, nullptr, instance);
+        createWindow(hostClassName, "ZELK Win32", WS_SYSMENU | WS_VISIBLE, 200, 200, 660, 520, nullptr, instance);
     quitButton = createWindow("BUTTON", "Quit", WS_CHILD | WS_VISIBLE, 560, 440, 80, 40, windows.host, instance);
     const DWORD panelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     windows.left = createWindow("STATIC", nullptr, panelStyle, 20, 20, 300, 400, windows.host, instance);
@@ -103,7 +103,7 @@ int runDemoHost(DemoScene& scene)
     // The scene lets go of the panels before they are destroyed with their parent.
     scene.close();
     DestroyWindow(windows.host);
-    UnregisterClassA(HostClassName, instance);
+    UnregisterClassA(hostClassName, instance);
     scene.destroy();
     return 0;
 }

@@ -35,20 +35,33 @@ bool Scene::loadTextures()
            m_secondTexture->loadFromFile("resources/image2.jpg", IntRect());
 }
 
+const Color Scene::background(0, 0, 0, 255);
+
 void Scene::frame(float seconds)
 {
-    const Color black(0, 0, 0, 255);
-    m_leftWindow->clear(black);
-    m_rightWindow->clear(black);
-
-    m_firstSprite->setRotation(seconds * 100.f);
+    move(seconds);
+    m_leftWindow->clear(background);
+    m_rightWindow->clear(background);
     m_leftWindow->draw(*m_firstSprite, RenderStates::Default);
-
-    m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
     m_rightWindow->draw(*m_secondSprite, RenderStates::Default);
-
     m_leftWindow->display();
     m_rightWindow->display();
+}
+
+void Scene::move(float seconds)
+{
+    m_firstSprite->setRotation(seconds * 100.f);
+    m_secondSprite->setPosition(static_cast<float>(std::cos(static_cast<double>(seconds))) * 100.f, 0.f);
+}
+
+RenderWindow& Scene::window(int panel)
+{
+    return panel == 0 ? *m_leftWindow : *m_rightWindow;
+}
+
+const Sprite& Scene::picture(int panel) const
+{
+    return panel == 0 ? *m_firstSprite : *m_secondSprite;
 }
 
 void Scene::close()

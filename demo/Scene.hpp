@@ -2,6 +2,7 @@
 
 #include "DemoScene.hpp"
 
+#include <zk/Color.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Texture.hpp>
@@ -16,9 +17,18 @@ class Scene : public DemoScene
 {
 public:
     bool setUp(HWND leftPanel, HWND rightPanel) override;
+    /// Moves the pictures, clears both panels, draws both pictures and presents both.
     void frame(float seconds) override;
     void close() override;
     void destroy() override;
+
+    /// What frame() is made of, for a program that measures the scene (bench/): the
+    /// colour the panels are cleared with, the pictures moved to where they are
+    /// `seconds` into the run, and each panel's window (0 left, 1 right) and picture.
+    static const Color background;
+    void move(float seconds);
+    RenderWindow& window(int panel);
+    const Sprite& picture(int panel) const;
 
 private:
     bool loadTextures();

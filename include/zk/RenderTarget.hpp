@@ -5,6 +5,7 @@
 #include <zk/NonCopyable.hpp>
 #include <zk/PrimitiveType.hpp>
 #include <zk/Rect.hpp>
+#include <zk/RenderStatistics.hpp>
 #include <zk/RenderStates.hpp>
 #include <zk/Vector2.hpp>
 #include <zk/Vertex.hpp>
@@ -24,24 +25,10 @@ class DrawBatch;
 
 /// What a render target last established in the OpenGL state of its context. Each
 /// `change...` helper compares with the recorded value and answers whether the state
-/// must be sent; when so it records the new value, and the target counts the call it
-/// then makes in `counters`, so tests can see exactly what reached OpenGL. Nothing here
-/// is trusted while `enabled` is false.
+/// must be sent; when so it records the new value. Nothing here is trusted while
+/// `enabled` is false.
 struct ZK_GRAPHICS_API DrawStateCache
 {
-    /// OpenGL state calls made, by kind.
-    struct Counters
-    {
-        Uint64 glStateResets = 0;         ///< full resets of the drawing state
-        Uint64 viewApplies = 0;           ///< viewports and projections sent
-        Uint64 blendModeApplies = 0;      ///< blend modes sent
-        Uint64 textureBinds = 0;          ///< textures bound (or unbound)
-        Uint64 modelViewLoads = 0;        ///< model-view matrices loaded
-        Uint64 arrayPointerSets = 0;      ///< vertex array pointers set
-        Uint64 texCoordArraySwitches = 0; ///< texture-coordinate arrays switched on or off
-        Uint64 drawCalls = 0;             ///< draws sent
-    };
-
     /// Whether `mode` must be sent; records it.
     bool changeBlendMode(const BlendMode& mode);
     /// Whether the texture with this cache id (0 for none) must be bound; records it.
@@ -67,7 +54,6 @@ struct ZK_GRAPHICS_API DrawStateCache
     bool colorArrayOn = false;       ///< the colour array is on
     bool constantColorKnown = false; ///< OpenGL's current colour is constantColor
     Color constantColor;             ///< the colour sent for draws whose vertices all have it
-    Counters counters;               ///< OpenGL state calls made so far
 };
 
 /// Base of everything the 2D layer draws into. Draws become OpenGL 1.1 fixed-function
@@ -134,6 +120,9 @@ public:
     /// each context anyway.
     void resetGlState();
 
+    /// The OpenGL calls this target has made so far, by kind.
+    const RenderStatistics& getStatistics() const { return m_statistics; }
+
 protected:
     /// For derived classes, which call initializeTarget once they are created.
     RenderTarget();
@@ -148,9 +137,6 @@ protected:
     /// size, so what it shows stretches with the target unless the program gives the
     /// view the new size (on the Resized event, say).
     void resizeViews();
-
-    /// The state cache, for counting what reached OpenGL.
-    const DrawStateCache& getStateCache() const { return m_cache; }
 
 private:
     bool activate();
@@ -173,6 +159,7 @@ private:
     View m_view;
     DrawStateCache m_cache;
     Uint64 m_targetId = 0;
+    RenderStatistics m_statistics;
     std::unique_ptr<priv::DrawBatch> m_batch;
 };
 } // namespace zk

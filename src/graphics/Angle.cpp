@@ -1,4 +1,4 @@
-#include "graphics/Angle.hpp"
+#include "Angle.hpp"
 
 #include <cmath>
 

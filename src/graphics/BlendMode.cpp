@@ -2,9 +2,11 @@
 #include <zk/Err.hpp>
 #include <zk/RenderStates.hpp>
 
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "BlendModeGl.hpp"
+#include "DriverWarning.hpp"
+#include "gl/GlConstants.hpp"
 
+#include <atomic>
 #include <ostream>
 
 namespace zk
@@ -28,8 +30,8 @@ namespace priv
 namespace
 {
 // Each warning group appears once per process, whatever the number of targets.
-bool equationFallbackWarned = false;
-bool equationsMissingWarned = false;
+std::atomic<bool> equationFallbackWarned{false};
+std::atomic<bool> equationsMissingWarned{false};
 
 bool hasEquationExtensions()
 {
@@ -38,22 +40,15 @@ bool hasEquationExtensions()
 
 void warnEquationFallback()
 {
-    if (equationFallbackWarned)
-        return;
-    equationFallbackWarned = true;
-    err() << "OpenGL extension EXT_blend_minmax or EXT_blend_subtract unavailable" << std::endl;
-    err() << "Some blending equations will fallback to zk::BlendMode::Add" << std::endl;
-    err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+    warnOnce(equationFallbackWarned,
+             {"OpenGL extension EXT_blend_minmax or EXT_blend_subtract unavailable",
+              "Some blending equations will fallback to zk::BlendMode::Add", hardwareAccelerationHint});
 }
 
 void warnEquationsMissing()
 {
-    if (equationsMissingWarned)
-        return;
-    equationsMissingWarned = true;
-    err() << "OpenGL extension EXT_blend_minmax and EXT_blend_subtract unavailable" << std::endl;
-    err() << "Selecting a blend equation not possible" << std::endl;
-    err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+    warnOnce(equationsMissingWarned, {"OpenGL extension EXT_blend_minmax and EXT_blend_subtract unavailable",
+                                      "Selecting a blend equation not possible", hardwareAccelerationHint});
 }
 
 void applyFactors(const BlendMode& mode)

@@ -3,7 +3,7 @@
 
 #include <zk/BlendMode.hpp>
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 namespace zk::priv
 {

@@ -1,4 +1,6 @@
-#include "graphics/BmpLayout.hpp"
+#include "BmpLayout.hpp"
+
+#include "ImageReasons.hpp"
 
 #include <zk/Config.hpp>
 
@@ -12,15 +14,14 @@ namespace zk::priv
 {
 namespace
 {
-const char* const CorruptBmpReason = "Corrupt BMP";
-const char* const OutOfMemoryReason = "Out of memory";
+const char* const corruptBmpReason = "Corrupt BMP";
 
-constexpr std::size_t FileHeaderBytes = 14;
-constexpr std::size_t OffsetField = 10;
-constexpr std::size_t Os2HeaderBytes = 12;
+constexpr std::size_t fileHeaderBytes = 14;
+constexpr std::size_t offsetField = 10;
+constexpr std::size_t os2HeaderBytes = 12;
 // The decoder takes the offset of an OS/2 file's pixels to lie 12 bytes further than
 // its palette ends (that is its four entries too few).
-constexpr std::size_t Os2OffsetSlack = 12;
+constexpr std::size_t os2OffsetSlack = 12;
 
 std::uint32_t little32(const unsigned char* bytes)
 {
@@ -46,18 +47,18 @@ struct BmpHeader
 // right) before the palette matters.
 bool readHeader(const unsigned char* bytes, std::size_t size, BmpHeader& header)
 {
-    if (size < FileHeaderBytes + 4 || bytes[0] != 'B' || bytes[1] != 'M')
+    if (size < fileHeaderBytes + 4 || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
-    const std::uint32_t headerSize = little32(bytes + FileHeaderBytes);
+    const std::uint32_t headerSize = little32(bytes + fileHeaderBytes);
     const bool known =
         headerSize == 12 || headerSize == 40 || headerSize == 56 || headerSize == 108 || headerSize == 124;
-    const std::size_t fieldsEnd = FileHeaderBytes + (headerSize == 12 ? 12 : 20);
-    const std::uint32_t offset = little32(bytes + OffsetField);
+    const std::size_t fieldsEnd = fileHeaderBytes + (headerSize == 12 ? 12 : 20);
+    const std::uint32_t offset = little32(bytes + offsetField);
     // The decoder refuses a negative offset itself.
     if (!known || size < fieldsEnd || offset > 0x7FFFFFFFu)
         return false;
-    header.os2 = headerSize == Os2HeaderBytes;
-    const unsigned char* planes = bytes + FileHeaderBytes + (header.os2 ? 8 : 12);
+    header.os2 = headerSize == os2HeaderBytes;
+    const unsigned char* planes = bytes + fileHeaderBytes + (header.os2 ? 8 : 12);
     header.depth = little16(planes + 2);
     const std::uint32_t compression = header.os2 ? 0 : little32(planes + 4);
     if (little16(planes) != 1 || (compression != 0 && compression != 3))
@@ -65,7 +66,7 @@ bool readHeader(const unsigned char* bytes, std::size_t size, BmpHeader& header)
     // Bit fields follow a 40- or 56-byte header; the larger ones hold them.
     const bool fieldsAfter =
         (headerSize == 40 || headerSize == 56) && compression == 3 && (header.depth == 16 || header.depth == 32);
-    header.headerEnd = FileHeaderBytes + headerSize + (fieldsAfter ? 12 : 0);
+    header.headerEnd = fileHeaderBytes + headerSize + (fieldsAfter ? 12 : 0);
     header.offset = offset;
     return true;
 }
@@ -81,11 +82,11 @@ const char* copyWith(const unsigned char* bytes, std::size_t size, std::size_t k
     laidOutSize = keep + inserted + (size - from);
     laidOut.reset(static_cast<Uint8*>(std::calloc(laidOutSize, 1)));
     if (!laidOut)
-        return OutOfMemoryReason;
+        return outOfMemoryReason;
     std::memcpy(laidOut.get(), bytes, keep);
     std::memcpy(laidOut.get() + keep + inserted, bytes + from, size - from);
     for (int i = 0; i < 4; ++i)
-        laidOut.get()[OffsetField + i] = static_cast<Uint8>(offset >> (8 * i));
+        laidOut.get()[offsetField + i] = static_cast<Uint8>(offset >> (8 * i));
     return nullptr;
 }
 
@@ -102,7 +103,7 @@ const char* completePalette(const unsigned char* bytes, std::size_t size, const 
         return nullptr;
     const std::size_t kept = std::min(present, wanted);
     const std::size_t paletteEnd = header.headerEnd + wanted * entryBytes;
-    const std::size_t slack = header.os2 ? Os2OffsetSlack : 0;
+    const std::size_t slack = header.os2 ? os2OffsetSlack : 0;
     return copyWith(bytes, size, header.headerEnd + kept * entryBytes, (wanted - kept) * entryBytes + slack,
                     header.offset, paletteEnd + slack, laidOut, laidOutSize);
 }
@@ -122,7 +123,7 @@ const char* layOutBmpForDecoder(const unsigned char* bytes, std::size_t size, Im
         // A palette that ends before it begins: the decoder would take its colours and
         // pixels from the wrong places (it refuses an empty one itself).
         if (header.offset < header.headerEnd)
-            return CorruptBmpReason;
+            return corruptBmpReason;
         if (header.offset == header.headerEnd)
             return nullptr;
         return completePalette(bytes, size, header, laidOut, laidOutSize);

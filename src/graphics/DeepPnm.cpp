@@ -1,4 +1,4 @@
-#include "graphics/DeepPnm.hpp"
+#include "DeepPnm.hpp"
 
 #include <zk/Config.hpp>
 

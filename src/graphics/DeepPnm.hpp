@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/ImageLoader.hpp"
+#include "ImageLoader.hpp"
 
 namespace zk::priv
 {

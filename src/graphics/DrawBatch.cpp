@@ -1,4 +1,4 @@
-#include "graphics/DrawBatch.hpp"
+#include "DrawBatch.hpp"
 
 namespace zk::priv
 {

@@ -1,8 +1,8 @@
 #include <zk/Font.hpp>
 #include <zk/Texture.hpp>
 
-#include "graphics/FontFace.hpp"
-#include "graphics/GlyphPage.hpp"
+#include "FontFace.hpp"
+#include "GlyphPage.hpp"
 
 #include <cstring>
 

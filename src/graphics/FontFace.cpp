@@ -1,4 +1,4 @@
-#include "graphics/FontFace.hpp"
+#include "FontFace.hpp"
 
 #include <zk/Err.hpp>
 

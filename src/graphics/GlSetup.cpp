@@ -1,8 +1,9 @@
-#include "graphics/GlSetup.hpp"
+#include "GlSetup.hpp"
 
-#include "window/gl/GlConstants.hpp"
-#include "window/gl/GlLoader.hpp"
-#include "window/GlVersion.hpp"
+#include "DriverWarning.hpp"
+#include "gl/GlConstants.hpp"
+#include "gl/GlLoader.hpp"
+#include "gl/GlVersion.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>
@@ -23,40 +24,23 @@ GlFunctionPointer lookUp(void*, const char* name)
     return ActiveContext::lookupFunction(name);
 }
 
-// Drivers before OpenGL 3.0 refuse the integer queries; their version text begins
-// with "<major>.<minor>".
-bool readVersion(GLint& major, GLint& minor)
-{
-    // A loader that found no version text (no OpenGL at all) has left these unset, and
-    // there is then no version to check.
-    if (!glGetIntegerv || !glGetError || !glGetString)
-        return false;
-    // An error left by earlier work would hide the refusal the check looks for.
-    clearPendingGlErrors(glGetError);
-    glGetIntegerv(gl::MAJOR_VERSION, &major);
-    glGetIntegerv(gl::MINOR_VERSION, &minor);
-    if (glGetError() != gl::INVALID_ENUM)
-        return true;
-    const char* version = reinterpret_cast<const char*>(glGetString(gl::VERSION));
-    if (!version)
-        return false;
-    major = version[0] - '0';
-    // A text shorter than "1.1" reads as minor 0, never past its end.
-    minor = version[0] && version[1] ? version[2] - '0' : 0;
-    return true;
-}
 } // namespace
 
 void warnIfBelowOpenGl11()
 {
-    GLint major = 0;
-    GLint minor = 0;
-    if (!readVersion(major, minor))
+    // A loader that found no version text (no OpenGL at all) has left these unset, and
+    // there is then no version to check.
+    if (!glGetIntegerv || !glGetError || !glGetString)
         return;
-    if (major < 1 || (major == 1 && minor < 1))
+    const GlVersionAnswer answer = queryGlVersion({glGetIntegerv, glGetError, glGetString});
+    if (answer.source == GlVersionAnswer::NoText)
+        return;
+    // A version text that cannot be read (0.0) is not known to offer OpenGL 1.1 either.
+    const GlVersion version = answer.version;
+    if (version.major < 1 || (version.major == 1 && version.minor < 1))
     {
         err() << "zelk-graphics requires support for OpenGL 1.1 or greater" << std::endl;
-        err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+        err() << hardwareAccelerationHint << std::endl;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "graphics/GlyphPage.hpp"
+#include "GlyphPage.hpp"
 
-#include "graphics/FontFace.hpp"
+#include "FontFace.hpp"
 
 #include <zk/Color.hpp>
 #include <zk/Err.hpp>

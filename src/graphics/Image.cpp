@@ -1,8 +1,8 @@
 #include <zk/Err.hpp>
 #include <zk/Image.hpp>
 
-#include "graphics/ImageLoader.hpp"
-#include "graphics/ImageWriter.hpp"
+#include "ImageLoader.hpp"
+#include "ImageWriter.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,10 @@
-#include "graphics/ImageLoader.hpp"
+#include "ImageLoader.hpp"
 
-#include "graphics/BmpLayout.hpp"
-#include "graphics/DeepPnm.hpp"
-#include "graphics/ImageLimits.h"
-#include "graphics/StbInputChecks.hpp"
+#include "BmpLayout.hpp"
+#include "DeepPnm.hpp"
+#include "ImageLimits.h"
+#include "ImageReasons.hpp"
+#include "StbInputChecks.hpp"
 
 #include <zk/Err.hpp>
 
@@ -32,14 +33,11 @@ struct FileClose
 using OpenFile = std::unique_ptr<std::FILE, FileClose>;
 
 // Every format comes out as 8-bit RGBA, whatever its own channels and depth.
-constexpr int RequestedChannels = 4;
+constexpr int requestedChannels = 4;
 
-// In stb_image's own words for this failure, and its manner for the others, so that
-// every reason reads alike.
-const char* const UnableToOpenReason = "Unable to open file";
-const char* const UnableToReadReason = "Unable to read file";
-const char* const TooLargeFileReason = "File too large for an image";
-const char* const OutOfMemoryReason = "Out of memory";
+// In stb_image's manner, as its own words are (ImageReasons.hpp).
+const char* const unableToReadReason = "Unable to read file";
+const char* const tooLargeFileReason = "File too large for an image";
 
 // A whole image file in memory. The decoder reads it from there rather than from the
 // FILE: when stb_image 2.27 goes back to the start of a FILE after a test that read more
@@ -89,25 +87,25 @@ const char* FileBytes::read(std::FILE* file)
 {
     const long length = fileLength(file);
     if (length > ZK_IMAGE_LARGEST_FILE_BYTES)
-        return TooLargeFileReason;
+        return tooLargeFileReason;
     // One byte more than the length told, so that the first read meets the end of the
     // file. The reads decide, not the length: the file may change while it is read.
-    constexpr std::size_t UnknownLengthStart = 64 * 1024;
-    constexpr std::size_t Largest = ZK_IMAGE_LARGEST_FILE_BYTES;
-    if (!resize(length >= 0 ? static_cast<std::size_t>(length) + 1 : UnknownLengthStart))
-        return OutOfMemoryReason;
+    constexpr std::size_t unknownLengthStart = 64 * 1024;
+    constexpr std::size_t largestFile = ZK_IMAGE_LARGEST_FILE_BYTES;
+    if (!resize(length >= 0 ? static_cast<std::size_t>(length) + 1 : unknownLengthStart))
+        return outOfMemoryReason;
     m_used = 0;
     for (;;)
     {
         m_used += std::fread(m_bytes.get() + m_used, 1, m_capacity - m_used, file);
-        if (m_used > Largest)
-            return TooLargeFileReason;
+        if (m_used > largestFile)
+            return tooLargeFileReason;
         if (m_used < m_capacity)
             break;
-        if (!resize(std::min(m_capacity * 2, Largest + 1)))
-            return OutOfMemoryReason;
+        if (!resize(std::min(m_capacity * 2, largestFile + 1)))
+            return outOfMemoryReason;
     }
-    return std::ferror(file) ? UnableToReadReason : nullptr;
+    return std::ferror(file) ? unableToReadReason : nullptr;
 }
 
 // What one pixel takes in the decoder's own buffer: floating-point formats are decoded
@@ -175,7 +173,7 @@ std::string decodeLaidOut(const stbi_uc* bytes, int length, ImageLoader::PixelBu
     else
     {
         // The decoder allocates with the C run time (StbImage.c), so its buffer is the result.
-        decoded.reset(stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, RequestedChannels));
+        decoded.reset(stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, requestedChannels));
         if (!decoded)
         {
             // The reason is kept per thread by stb_image, so concurrent loads report their own.
@@ -199,7 +197,7 @@ std::string decodeLaidOut(const stbi_uc* bytes, int length, ImageLoader::PixelBu
 std::string decode(const stbi_uc* bytes, std::size_t length, ImageLoader::PixelBuffer& pixels, Vector2u& size)
 {
     if (length > ZK_IMAGE_LARGEST_FILE_BYTES)
-        return TooLargeFileReason;
+        return tooLargeFileReason;
     if (const char* reason = knownDecoderFault(bytes, length))
         return reason;
     ImageLoader::PixelBuffer laidOut;
@@ -234,7 +232,7 @@ bool ImageLoader::loadImageFromFile(const std::string& filename, PixelBuffer& pi
     FileBytes bytes;
     {
         const OpenFile file(std::fopen(filename.c_str(), "rb"));
-        const char* reason = file ? bytes.read(file.get()) : UnableToOpenReason;
+        const char* reason = file ? bytes.read(file.get()) : unableToOpenReason;
         if (reason)
         {
             fileFailureLine(filename) << reason << std::endl;

@@ -1,4 +1,6 @@
-#include "graphics/ImageWriter.hpp"
+#include "ImageWriter.hpp"
+
+#include "ImageReasons.hpp"
 
 #include <zk/Err.hpp>
 
@@ -26,17 +28,15 @@ enum class Format
 
 // Above 90, stb_image_write keeps the colour at full resolution (no subsampling): smooth
 // colours come back within a few steps of their values.
-constexpr int JpegQuality = 95;
+constexpr int jpegQuality = 95;
 // TGA and JPEG headers hold each side in 16 bits.
-constexpr std::uint32_t LargestSixteenBitSide = 0xFFFF;
+constexpr std::uint32_t largestSixteenBitSide = 0xFFFF;
 
-const char* const EmptyImageReason = "The image is empty";
-const char* const UnknownFormatReason =
+const char* const emptyImageReason = "The image is empty";
+const char* const unknownFormatReason =
     "Unsupported file type (the name must end in .png, .bmp, .tga, .jpg or .jpeg)";
-const char* const TooLargeReason = "Image too large for its format";
-const char* const UnableToOpenReason = "Unable to open file";
-const char* const UnableToWriteReason = "Unable to write file";
-const char* const EncodingFailedReason = "Out of memory";
+const char* const tooLargeReason = "Image too large for its format";
+const char* const unableToWriteReason = "Unable to write file";
 
 // The extension of the last path component, in lower case.
 std::string extensionOf(const std::string& filename)
@@ -72,7 +72,7 @@ bool fitsTheEncoder(Format format, Vector2u size)
     const std::uint64_t bytes = (std::uint64_t{size.x} * 4 + 1) * size.y;
     const bool sixteenBitSides = format == Format::Tga || format == Format::Jpeg;
     return bytes <= INT_MAX &&
-           (!sixteenBitSides || (size.x <= LargestSixteenBitSide && size.y <= LargestSixteenBitSide));
+           (!sixteenBitSides || (size.x <= largestSixteenBitSide && size.y <= largestSixteenBitSide));
 }
 
 // What the encoders write goes into the file; a short write is remembered.
@@ -101,7 +101,7 @@ bool encode(Format format, FileSink& sink, const Uint8* pixels, Vector2u size)
         case Format::Bmp: return stbi_write_bmp_to_func(&writeToSink, &sink, width, height, 4, pixels) != 0;
         case Format::Tga: return stbi_write_tga_to_func(&writeToSink, &sink, width, height, 4, pixels) != 0;
         case Format::Jpeg:
-            return stbi_write_jpg_to_func(&writeToSink, &sink, width, height, 4, pixels, JpegQuality) != 0;
+            return stbi_write_jpg_to_func(&writeToSink, &sink, width, height, 4, pixels, jpegQuality) != 0;
         case Format::Unknown: break;
     }
     return false;
@@ -112,11 +112,11 @@ const char* writeFile(const std::string& filename, Format format, const Uint8* p
 {
     FileSink sink{std::fopen(filename.c_str(), "wb"), false};
     if (!sink.file)
-        return UnableToOpenReason;
+        return unableToOpenReason;
     const bool encoded = encode(format, sink, pixels, size);
     // Closing writes what is still buffered: its failure is a failed write too.
     const bool closed = std::fclose(sink.file) == 0;
-    const char* reason = !encoded ? EncodingFailedReason : (sink.failed || !closed) ? UnableToWriteReason : nullptr;
+    const char* reason = !encoded ? outOfMemoryReason : (sink.failed || !closed) ? unableToWriteReason : nullptr;
     if (reason)
         (void)std::remove(filename.c_str()); // a part of an image is no image
     return reason;
@@ -125,12 +125,12 @@ const char* writeFile(const std::string& filename, Format format, const Uint8* p
 const char* saveFailure(const std::string& filename, const Uint8* pixels, Vector2u size)
 {
     if (!pixels || size.x == 0 || size.y == 0)
-        return EmptyImageReason;
+        return emptyImageReason;
     const Format format = formatOf(filename);
     if (format == Format::Unknown)
-        return UnknownFormatReason;
+        return unknownFormatReason;
     if (!fitsTheEncoder(format, size))
-        return TooLargeReason;
+        return tooLargeReason;
     return writeFile(filename, format, pixels, size);
 }
 } // namespace

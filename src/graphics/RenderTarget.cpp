@@ -1,145 +1,25 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/Drawable.hpp>
-#include <zk/Lock.hpp>
-#include <zk/Mutex.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
 #include <zk/ThreadLocal.hpp>
 #include <zk/VertexBuffer.hpp>
 
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
-#include "graphics/DrawBatch.hpp"
-#include "graphics/GlSetup.hpp"
-#include "graphics/PendingDraws.hpp"
-#include "graphics/TargetRegistry.hpp"
-#include "window/GlContext.hpp"
+#include "BlendModeGl.hpp"
+#include "DrawBatch.hpp"
+#include "GlSetup.hpp"
+#include "PendingDraws.hpp"
+#include "TargetRegistry.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <cmath>
-#include <map>
-#include <thread>
 
 namespace zk
 {
 namespace
 {
 using namespace priv;
-
-// Which target each context last drew for: a target trusts its cache only while the
-// context current on the calling thread names it here.
-class TargetRegistry : NonCopyable
-{
-public:
-    TargetRegistry()
-    {
-        GlContext::addDestroyCallback(&forgetContext, this);
-        GlContext::setFlushHook(&flushPendingDraws);
-    }
-    ~TargetRegistry()
-    {
-        GlContext::setFlushHook(nullptr);
-        GlContext::removeDestroyCallback(&forgetContext);
-    }
-
-    Uint64 takeId()
-    {
-        Lock lock(m_mutex);
-        return m_nextTargetId++;
-    }
-
-    enum class Change
-    {
-        Added,
-        Replaced,
-        None
-    };
-
-    Change makeActive(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto [entry, added] = m_activeTargets.emplace(context, target);
-        if (added)
-            return Change::Added;
-        if (entry->second == target)
-            return Change::None;
-        entry->second = target;
-        return Change::Replaced;
-    }
-
-    void forget(Uint64 context)
-    {
-        Lock lock(m_mutex);
-        m_activeTargets.erase(context);
-    }
-
-    // Only the entry that names `target`: another target's is not this one's to remove.
-    void forgetIfNamed(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        if (entry != m_activeTargets.end() && entry->second == target)
-            m_activeTargets.erase(entry);
-    }
-
-    bool isCurrent(Uint64 context, Uint64 target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_activeTargets.find(context);
-        return entry != m_activeTargets.end() && entry->second == target;
-    }
-
-    std::size_t size()
-    {
-        Lock lock(m_mutex);
-        return m_activeTargets.size();
-    }
-
-    // Which thread each target with gathered draws gathered them on: a thread finds
-    // there whether the target its slot names is still alive and still gathers there.
-    void startGathering(const RenderTarget* target)
-    {
-        Lock lock(m_mutex);
-        m_gathering[target] = std::this_thread::get_id();
-    }
-
-    bool gathersHere(const RenderTarget* target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_gathering.find(target);
-        return entry != m_gathering.end() && entry->second == std::this_thread::get_id();
-    }
-
-    // False, and nothing changed, when the target does not gather on this thread.
-    bool stopGatheringHere(const RenderTarget* target)
-    {
-        Lock lock(m_mutex);
-        const auto entry = m_gathering.find(target);
-        if (entry == m_gathering.end() || entry->second != std::this_thread::get_id())
-            return false;
-        m_gathering.erase(entry);
-        return true;
-    }
-
-    void stopGathering(const RenderTarget* target)
-    {
-        Lock lock(m_mutex);
-        m_gathering.erase(target);
-    }
-
-private:
-    // Without this a dying context's entry would stay for the rest of the process. By
-    // its id: the dying context need not be the one current here.
-    static void forgetContext(void* registry, Uint64 contextId)
-    {
-        static_cast<TargetRegistry*>(registry)->forget(contextId);
-    }
-
-    Mutex m_mutex;
-    std::map<Uint64, Uint64> m_activeTargets;
-    std::map<const RenderTarget*, std::thread::id> m_gathering;
-    Uint64 m_nextTargetId = 1;
-};
 
 // The target on each thread whose gathered draws have not been sent yet. Its context is
 // the one current on that thread: every change of the current context, and every
@@ -156,8 +36,6 @@ RenderTarget* pendingTarget()
 {
     return static_cast<RenderTarget*>(pendingTargets().getValue());
 }
-
-TargetRegistry targetRegistry;
 
 GLenum primitiveMode(PrimitiveType type)
 {
@@ -176,17 +54,12 @@ const char* bytesOf(const Vertex* vertices)
 }
 } // namespace
 
-std::size_t priv::registeredContextCount()
-{
-    return targetRegistry.size();
-}
-
 void priv::flushPendingDraws()
 {
     RenderTarget* target = pendingTarget();
     if (!target)
         return;
-    if (targetRegistry.gathersHere(target))
+    if (TargetRegistry::instance().gathersHere(target))
         target->flush();
     else
         pendingTargets().setValue(nullptr);
@@ -244,7 +117,7 @@ RenderTarget::~RenderTarget()
 {
     // What it gathered goes with it, on whichever thread it was gathered.
     if (m_batch->isOpen())
-        targetRegistry.stopGathering(this);
+        TargetRegistry::instance().stopGathering(this);
     if (pendingTarget() == this)
         pendingTargets().setValue(nullptr);
 }
@@ -260,7 +133,7 @@ void RenderTarget::initializeTarget()
     m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
     m_cache.glStateReady = false;
     m_view = m_defaultView;
-    m_targetId = targetRegistry.takeId();
+    m_targetId = TargetRegistry::instance().takeId();
 }
 
 void RenderTarget::resizeViews()
@@ -279,11 +152,11 @@ bool RenderTarget::setActive(bool active)
     if (!active)
     {
         // A target that was not current leaves the context that is current alone.
-        targetRegistry.forgetIfNamed(context, m_targetId);
+        TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
         return true;
     }
-    switch (targetRegistry.makeActive(context, m_targetId))
+    switch (TargetRegistry::instance().makeActive(context, m_targetId))
     {
         case TargetRegistry::Change::Added:
             m_cache.enabled = false;
@@ -300,7 +173,7 @@ bool RenderTarget::activate()
     // Draws gathered here mean that nothing has changed the current target since.
     if (pendingTarget() == this)
         return true;
-    if (!targetRegistry.isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+    if (!TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
         return false;
     // Any call below may be the first OpenGL work of the process (a derived target that
     // needs no OpenGL to become current, before any texture exists): the entry points
@@ -395,7 +268,7 @@ void RenderTarget::flush()
         return;
     pendingTargets().setValue(nullptr);
     // What a target gathers on another thread is that thread's to send.
-    if (!targetRegistry.stopGatheringHere(this))
+    if (!TargetRegistry::instance().stopGatheringHere(this))
         return;
     // A context that another thread destroyed meanwhile took the draws with it.
     if (m_batch->state().contextId == ActiveContext::currentId())
@@ -439,7 +312,7 @@ bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, Primi
         fillVertexCache(vertices, vertexCount, states.transform);
     prepareDraw(useVertexCache, states);
     m_batch->open(state, type, vertexCount, useVertexCache ? nullptr : vertices);
-    targetRegistry.startGathering(this);
+    TargetRegistry::instance().startGathering(this);
     pendingTargets().setValue(this);
     return true;
 }
@@ -472,7 +345,7 @@ void RenderTarget::sendDraw(const Vertex* base, std::size_t vertexCount, Primiti
                             bool texArray)
 {
     setClientArrays(base, vertexCount, useVertexCache, texArray);
-    ++m_cache.counters.drawCalls;
+    ++m_statistics.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
     // OpenGL's current colour is undefined after a draw from a colour array.
     if (m_cache.colorArrayOn)
@@ -491,7 +364,7 @@ void RenderTarget::setClientArrays(const Vertex* base, std::size_t vertexCount, 
     setColorState(base, vertexCount);
     if (m_cache.changeTexCoordArray(texArray))
     {
-        ++m_cache.counters.texCoordArraySwitches;
+        ++m_statistics.texCoordArraySwitches;
         if (texArray)
             glEnableClientState(gl::TEXTURE_COORD_ARRAY);
         else
@@ -505,7 +378,7 @@ void RenderTarget::setClientArrays(const Vertex* base, std::size_t vertexCount, 
     else if (texArray && !texArrayWasOn)
     {
         // The other pointers still point into the cache from the previous draw.
-        ++m_cache.counters.arrayPointerSets;
+        ++m_statistics.arrayPointerSets;
         glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
 }
@@ -531,7 +404,7 @@ void RenderTarget::setColorState(const Vertex* base, std::size_t vertexCount)
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
 {
-    ++m_cache.counters.arrayPointerSets;
+    ++m_statistics.arrayPointerSets;
     glVertexPointer(2, gl::FLOAT, vertexStride, bytesOf(base));
     glColorPointer(4, gl::UNSIGNED_BYTE, vertexStride, bytesOf(base) + 8);
     if (texArray)
@@ -557,7 +430,7 @@ void RenderTarget::prepareDraw(bool useVertexCache, const RenderStates& states)
     else if (!m_cache.enabled || !m_cache.usedVertexCache)
     {
         // The cached vertices are transformed already.
-        ++m_cache.counters.modelViewLoads;
+        ++m_statistics.modelViewLoads;
         glLoadIdentity();
     }
 
@@ -586,7 +459,7 @@ void RenderTarget::finishDraw(const RenderStates& states)
 
 void RenderTarget::applyView()
 {
-    ++m_cache.counters.viewApplies;
+    ++m_statistics.viewApplies;
     const IntRect viewport = getViewport(m_view);
     const int bottom = static_cast<int>(getSize().y) - viewport.top - viewport.height;
     glViewport(viewport.left, bottom, viewport.width, viewport.height);
@@ -598,7 +471,7 @@ void RenderTarget::applyView()
 
 void RenderTarget::applyTransform(const Transform& transform)
 {
-    ++m_cache.counters.modelViewLoads;
+    ++m_statistics.modelViewLoads;
     if (transform == Transform::Identity)
         glLoadIdentity();
     else
@@ -607,14 +480,14 @@ void RenderTarget::applyTransform(const Transform& transform)
 
 void RenderTarget::applyTexture(const Texture* texture)
 {
-    ++m_cache.counters.textureBinds;
+    ++m_statistics.textureBinds;
     Texture::bind(texture, Texture::Pixels);
     m_cache.lastTextureId = texture ? texture->getCacheId() : 0;
 }
 
 void RenderTarget::applyBlend(const BlendMode& mode)
 {
-    ++m_cache.counters.blendModeApplies;
+    ++m_statistics.blendModeApplies;
     applyBlendMode(mode);
     m_cache.lastBlendMode = mode;
 }
@@ -626,7 +499,7 @@ void RenderTarget::resetGlState()
     if (!activate())
         return;
     flush();
-    ++m_cache.counters.glStateResets;
+    ++m_statistics.glStateResets;
 
     if (GLFLAG_ARB_multitexture)
     {

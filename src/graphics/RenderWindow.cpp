@@ -2,8 +2,8 @@
 #include <zk/RenderWindow.hpp>
 #include <zk/Texture.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include <atomic>
 #include <ostream>

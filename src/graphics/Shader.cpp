@@ -3,8 +3,8 @@
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include <ostream>
 

@@ -8,7 +8,7 @@
 
 /* Every decoder refuses a larger side before it allocates anything; the loader asks for
  * the size first and also bounds the pixel count. */
-#include "graphics/ImageLimits.h"
+#include "ImageLimits.h"
 #define STBI_MAX_DIMENSIONS ZK_IMAGE_LARGEST_SIDE
 
 /* The C run time's allocator, named rather than left to the default: an Image keeps the

@@ -1,4 +1,4 @@
-#include "graphics/StbInputChecks.hpp"
+#include "StbInputChecks.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +9,9 @@ namespace zk::priv
 {
 namespace
 {
-const char* const CorruptJpegReason = "Corrupt JPEG";
-const char* const CorruptPnmReason = "Corrupt PNM header";
-const char* const CorruptPngReason = "Corrupt PNG";
+const char* const corruptJpegReason = "Corrupt JPEG";
+const char* const corruptPnmReason = "Corrupt PNM header";
+const char* const corruptPngReason = "Corrupt PNG";
 
 // Reads the file's bytes the way the decoder reads a file in memory: past the end every
 // byte is 0, and a skip past the end lands on the end.
@@ -58,14 +58,14 @@ enum class Walk
     Unsafe
 };
 
-constexpr int NoMarker = -1;
+constexpr int noMarker = -1;
 
 // A marker as the decoder reads one: 0xFF, any fill 0xFF, then the code.
 int nextMarker(ByteReader& bytes)
 {
     int byte = bytes.next();
     if (byte != 0xFF)
-        return NoMarker;
+        return noMarker;
     while (byte == 0xFF && !bytes.atEnd())
         byte = bytes.next();
     return byte == 0xFF ? 0 : byte;
@@ -160,7 +160,7 @@ int markerAfterScan(ByteReader& bytes)
         if (code != 0x00 && !(code >= 0xD0 && code <= 0xD7))
             return code;
     }
-    return NoMarker;
+    return noMarker;
 }
 
 // The decoder's way through the segments before the frame: padding between them is
@@ -170,11 +170,11 @@ Walk walkToFrame(ByteReader& bytes, JpegTables& tables, int& frameMarker)
     int marker = nextMarker(bytes);
     while (marker != 0xC0 && marker != 0xC1 && marker != 0xC2)
     {
-        const Walk walk = marker == NoMarker ? Walk::DecoderStops : readSegment(bytes, marker, tables);
+        const Walk walk = marker == noMarker ? Walk::DecoderStops : readSegment(bytes, marker, tables);
         if (walk != Walk::Continue)
             return walk;
         marker = nextMarker(bytes);
-        while (marker == NoMarker)
+        while (marker == noMarker)
         {
             if (bytes.atEnd())
                 return Walk::DecoderStops;
@@ -210,7 +210,7 @@ bool jpegIsSafe(ByteReader& bytes)
         if (marker == 0xDC)
             bytes.skip(4);
         else
-            walk = marker == NoMarker ? Walk::DecoderStops : readSegment(bytes, marker, tables);
+            walk = marker == noMarker ? Walk::DecoderStops : readSegment(bytes, marker, tables);
         marker = nextMarker(bytes);
     }
     return walk != Walk::Unsafe;
@@ -323,13 +323,13 @@ const char* knownDecoderFault(const unsigned char* bytes, std::size_t size)
 {
     ByteReader jpeg(bytes, size);
     if (looksLikeJpeg(jpeg))
-        return jpegIsSafe(jpeg) ? nullptr : CorruptJpegReason;
+        return jpegIsSafe(jpeg) ? nullptr : corruptJpegReason;
     ByteReader png(bytes, size);
     if (looksLikePng(png))
-        return pngDeclaresMissingData(png) ? CorruptPngReason : nullptr;
+        return pngDeclaresMissingData(png) ? corruptPngReason : nullptr;
     ByteReader pnm(bytes, size);
     const PnmHeader header = readPnmHeader(pnm);
-    return header.isPnm && !header.fits ? CorruptPnmReason : nullptr;
+    return header.isPnm && !header.fits ? corruptPnmReason : nullptr;
 }
 
 long pnmSampleMaximum(const unsigned char* bytes, std::size_t size)

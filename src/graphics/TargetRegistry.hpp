@@ -1,11 +1,80 @@
 #pragma once
-// A view into the process-wide record of which render target each context last drew
-// for (kept by RenderTarget.cpp), for checks of its bookkeeping.
+// Which render target each context last drew for: a target trusts its state cache only
+// while the context current on the calling thread names it here. And which thread each
+// target that has gathered draws, not yet sent, gathered them on.
+
+#include <zk/Config.hpp>
+#include <zk/Mutex.hpp>
+#include <zk/NonCopyable.hpp>
 
 #include <cstddef>
+#include <map>
+#include <thread>
+
+namespace zk
+{
+class RenderTarget;
+}
 
 namespace zk::priv
 {
-/// How many contexts the record has an entry for.
-std::size_t registeredContextCount();
+class TargetRegistry : NonCopyable
+{
+public:
+    /// What making a target active changed in its context's entry.
+    enum class Change
+    {
+        Added,
+        Replaced,
+        None
+    };
+
+    /// The process's registry, built during static initialisation.
+    static TargetRegistry& instance();
+
+    /// Forgets a context's entry when the context is destroyed, and has the gathered
+    /// draws sent before a context changes (PendingDraws.hpp).
+    TargetRegistry();
+    ~TargetRegistry();
+
+    /// A new target's identity: from 1, never reused.
+    Uint64 takeId();
+
+    /// Records `target` as the last one made current in `context`.
+    Change makeActive(Uint64 context, Uint64 target);
+
+    /// Drops the entry of `context`, if there is one.
+    void forget(Uint64 context);
+
+    /// Drops the entry of `context` only if it names `target`: another target's entry is
+    /// not this one's to remove.
+    void forgetIfNamed(Uint64 context, Uint64 target);
+
+    /// Whether the entry of `context` names `target`.
+    bool isCurrent(Uint64 context, Uint64 target);
+
+    /// How many contexts have an entry.
+    std::size_t size();
+
+    /// Records that `target` gathers draws on the calling thread.
+    void startGathering(const RenderTarget* target);
+    /// Whether `target` is alive and gathers draws on the calling thread: a thread's
+    /// record of its gathering target may outlive the target, destroyed elsewhere.
+    bool gathersHere(const RenderTarget* target);
+    /// Forgets that `target` gathers on the calling thread; false, and nothing changed,
+    /// when it does not gather here.
+    bool stopGatheringHere(const RenderTarget* target);
+    /// Forgets that `target` gathers, on whichever thread.
+    void stopGathering(const RenderTarget* target);
+
+private:
+    // Without this a dying context's entry would stay for the rest of the process. By
+    // its id: the dying context need not be the one current here.
+    static void forgetContext(void* registry, Uint64 contextId);
+
+    Mutex m_mutex;
+    std::map<Uint64, Uint64> m_activeTargets;
+    std::map<const RenderTarget*, std::thread::id> m_gathering;
+    Uint64 m_nextTargetId = 1;
+};
 } // namespace zk::priv

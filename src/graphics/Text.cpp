@@ -3,7 +3,7 @@
 #include <zk/Text.hpp>
 #include <zk/Texture.hpp>
 
-#include "graphics/GlyphPage.hpp"
+#include "GlyphPage.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,10 @@
 #include <zk/Texture.hpp>
 #include <zk/Window.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
-#include "graphics/PendingDraws.hpp"
+#include "DriverWarning.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
+#include "PendingDraws.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -87,19 +88,14 @@ std::atomic<bool> srgbWarned{false};
 
 void warnNoEdgeClamp()
 {
-    if (edgeClampWarned.exchange(true))
-        return;
-    err() << "OpenGL extension SGIS_texture_edge_clamp unavailable" << std::endl;
-    err() << "Artifacts may occur along texture edges" << std::endl;
-    err() << "Ensure that hardware acceleration is enabled if available" << std::endl;
+    warnOnce(edgeClampWarned, {"OpenGL extension SGIS_texture_edge_clamp unavailable",
+                               "Artifacts may occur along texture edges", hardwareAccelerationHint});
 }
 
 void warnNoSrgb()
 {
-    if (srgbWarned.exchange(true))
-        return;
-    err() << "OpenGL extension EXT_texture_sRGB unavailable" << std::endl;
-    err() << "Automatic sRGB to linear conversion disabled" << std::endl;
+    warnOnce(srgbWarned,
+             {"OpenGL extension EXT_texture_sRGB unavailable", "Automatic sRGB to linear conversion disabled"});
 }
 
 void reportInvalidSize(unsigned int width, unsigned int height)

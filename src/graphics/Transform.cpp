@@ -1,6 +1,6 @@
 #include <zk/Transform.hpp>
 
-#include "graphics/Angle.hpp"
+#include "Angle.hpp"
 
 #include <algorithm>
 

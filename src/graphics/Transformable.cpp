@@ -1,6 +1,6 @@
 #include <zk/Transformable.hpp>
 
-#include "graphics/Angle.hpp"
+#include "Angle.hpp"
 
 namespace zk
 {

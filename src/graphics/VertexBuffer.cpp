@@ -1,8 +1,8 @@
 #include <zk/ContextGuard.hpp>
 #include <zk/VertexBuffer.hpp>
 
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 namespace zk
 {

@@ -1,6 +1,6 @@
 #include <zk/View.hpp>
 
-#include "graphics/Angle.hpp"
+#include "Angle.hpp"
 
 namespace zk
 {

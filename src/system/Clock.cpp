@@ -1,6 +1,6 @@
 #include <zk/Clock.hpp>
 
-#include "system/ClockImpl.hpp"
+#include "ClockImpl.hpp"
 
 namespace zk
 {

@@ -11,7 +11,7 @@ namespace zk::priv
 class DefaultErrStreamBuf : public std::streambuf
 {
 public:
-    static constexpr std::size_t BufferSize = 64;
+    static constexpr std::size_t bufferSize = 64;
 
     /// Receives every pending run of bytes; its outcome is not examined.
     using Sink = void (*)(const char* bytes, std::size_t count, void* user);

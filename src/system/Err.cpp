@@ -1,4 +1,4 @@
-#include "system/DefaultErrStreamBuf.hpp"
+#include "DefaultErrStreamBuf.hpp"
 
 #include <zk/Err.hpp>
 
@@ -20,9 +20,9 @@ void writeToStandardError(const char* bytes, std::size_t count, void*)
 DefaultErrStreamBuf::DefaultErrStreamBuf() : DefaultErrStreamBuf(&writeToStandardError, nullptr) {}
 
 DefaultErrStreamBuf::DefaultErrStreamBuf(Sink sink, void* user)
-    : m_buffer(new char[BufferSize]), m_sink(sink), m_user(user)
+    : m_buffer(new char[bufferSize]), m_sink(sink), m_user(user)
 {
-    setp(m_buffer, m_buffer + BufferSize);
+    setp(m_buffer, m_buffer + bufferSize);
 }
 
 DefaultErrStreamBuf::~DefaultErrStreamBuf()
@@ -52,7 +52,7 @@ void DefaultErrStreamBuf::flushPending()
     if (pptr() == pbase())
         return;
     m_sink(pbase(), static_cast<std::size_t>(pptr() - pbase()), m_user);
-    setp(m_buffer, m_buffer + BufferSize);
+    setp(m_buffer, m_buffer + bufferSize);
 }
 } // namespace zk::priv
 

@@ -1,6 +1,6 @@
 #include <zk/Mutex.hpp>
 
-#include "system/MutexImpl.hpp"
+#include "MutexImpl.hpp"
 
 namespace zk
 {

@@ -2,7 +2,7 @@
 // The platform's recursive mutex behind zk::Mutex.
 
 #if defined(_WIN32)
-#include "system/win32/MutexImpl.hpp"
+#include "win32/MutexImpl.hpp"
 #else
-#include "system/posix/MutexImpl.hpp"
+#include "posix/MutexImpl.hpp"
 #endif

@@ -1,6 +1,6 @@
 #include <zk/Sleep.hpp>
 
-#include "system/SleepImpl.hpp"
+#include "SleepImpl.hpp"
 
 namespace zk
 {

@@ -7,31 +7,31 @@ namespace zk
 {
 namespace
 {
-constexpr char32_t HighSurrogateFirst = 0xD800;
-constexpr char32_t LowSurrogateFirst = 0xDC00;
-constexpr char32_t SurrogateLast = 0xDFFF;
-constexpr char32_t BasicPlaneLast = 0xFFFF;
-constexpr char32_t CodePointLast = 0x10FFFF;
+constexpr char32_t highSurrogateFirst = 0xD800;
+constexpr char32_t lowSurrogateFirst = 0xDC00;
+constexpr char32_t surrogateLast = 0xDFFF;
+constexpr char32_t basicPlaneLast = 0xFFFF;
+constexpr char32_t codePointLast = 0x10FFFF;
 
 bool isHighSurrogate(char32_t unit)
 {
-    return unit >= HighSurrogateFirst && unit < LowSurrogateFirst;
+    return unit >= highSurrogateFirst && unit < lowSurrogateFirst;
 }
 bool isLowSurrogate(char32_t unit)
 {
-    return unit >= LowSurrogateFirst && unit <= SurrogateLast;
+    return unit >= lowSurrogateFirst && unit <= surrogateLast;
 }
 bool isSurrogate(char32_t unit)
 {
-    return unit >= HighSurrogateFirst && unit <= SurrogateLast;
+    return unit >= highSurrogateFirst && unit <= surrogateLast;
 }
 
 // wchar_t is 16 bits on Windows (UTF-16) and 32 bits on most other systems (UTF-32).
-constexpr bool WideIsUtf16 = sizeof(wchar_t) == 2;
+constexpr bool wideIsUtf16 = sizeof(wchar_t) == 2;
 
 char32_t wideUnit(wchar_t unit)
 {
-    return WideIsUtf16 ? static_cast<char32_t>(static_cast<char16_t>(unit)) : static_cast<char32_t>(unit);
+    return wideIsUtf16 ? static_cast<char32_t>(static_cast<char16_t>(unit)) : static_cast<char32_t>(unit);
 }
 } // namespace
 
@@ -73,10 +73,10 @@ void String::appendWide(const wchar_t* begin, const wchar_t* end)
     for (const wchar_t* unit = begin; unit != end; ++unit)
     {
         const char32_t first = wideUnit(*unit);
-        if (WideIsUtf16 && isHighSurrogate(first) && unit + 1 != end && isLowSurrogate(wideUnit(unit[1])))
+        if (wideIsUtf16 && isHighSurrogate(first) && unit + 1 != end && isLowSurrogate(wideUnit(unit[1])))
         {
             const char32_t second = wideUnit(*++unit);
-            m_string.push_back(0x10000 + ((first - HighSurrogateFirst) << 10) + (second - LowSurrogateFirst));
+            m_string.push_back(0x10000 + ((first - highSurrogateFirst) << 10) + (second - lowSurrogateFirst));
         }
         else
         {
@@ -95,7 +95,7 @@ std::string String::toAnsiString(const std::locale& locale) const
     {
         // Outside the basic plane no narrow locale has the character; its low bits
         // would name an unrelated one.
-        const bool representable = codePoint <= BasicPlaneLast;
+        const bool representable = codePoint <= basicPlaneLast;
         result.push_back(representable ? facet.narrow(static_cast<wchar_t>(codePoint), 0) : '\0');
     }
     return result;
@@ -107,13 +107,13 @@ std::wstring String::toWideString() const
     result.reserve(m_string.size() + 1);
     for (char32_t codePoint : m_string)
     {
-        if (isSurrogate(codePoint) || codePoint > CodePointLast)
+        if (isSurrogate(codePoint) || codePoint > codePointLast)
             continue;
-        if (WideIsUtf16 && codePoint > BasicPlaneLast)
+        if (wideIsUtf16 && codePoint > basicPlaneLast)
         {
             const char32_t offset = codePoint - 0x10000;
-            result.push_back(static_cast<wchar_t>(HighSurrogateFirst + (offset >> 10)));
-            result.push_back(static_cast<wchar_t>(LowSurrogateFirst + (offset & 0x3FF)));
+            result.push_back(static_cast<wchar_t>(highSurrogateFirst + (offset >> 10)));
+            result.push_back(static_cast<wchar_t>(lowSurrogateFirst + (offset & 0x3FF)));
         }
         else
         {

@@ -1,6 +1,6 @@
 #include <zk/ThreadLocal.hpp>
 
-#include "system/ThreadLocalImpl.hpp"
+#include "ThreadLocalImpl.hpp"
 
 namespace zk
 {

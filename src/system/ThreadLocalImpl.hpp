@@ -2,7 +2,7 @@
 // The platform's per-thread pointer slot behind zk::ThreadLocal.
 
 #if defined(_WIN32)
-#include "system/win32/ThreadLocalImpl.hpp"
+#include "win32/ThreadLocalImpl.hpp"
 #else
-#include "system/posix/ThreadLocalImpl.hpp"
+#include "posix/ThreadLocalImpl.hpp"
 #endif

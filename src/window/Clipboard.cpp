@@ -1,6 +1,6 @@
 #include <zk/Clipboard.hpp>
 
-#include "window/ClipboardImpl.hpp"
+#include "ClipboardImpl.hpp"
 
 namespace zk
 {

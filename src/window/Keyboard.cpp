@@ -1,6 +1,6 @@
 #include <zk/Keyboard.hpp>
 
-#include "window/InputImpl.hpp"
+#include "InputImpl.hpp"
 
 namespace zk
 {

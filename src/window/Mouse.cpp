@@ -1,7 +1,7 @@
 #include <zk/Mouse.hpp>
 #include <zk/WindowBase.hpp>
 
-#include "window/InputImpl.hpp"
+#include "InputImpl.hpp"
 
 namespace zk
 {

@@ -1,7 +1,7 @@
 #include <zk/VideoMode.hpp>
 
-#include "window/VideoModeList.hpp"
-#include "window/win32/VideoModeImpl.hpp"
+#include "VideoModeList.hpp"
+#include "win32/VideoModeImpl.hpp"
 
 #include <algorithm>
 

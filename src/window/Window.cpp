@@ -3,8 +3,8 @@
 #include <zk/VideoMode.hpp>
 #include <zk/Window.hpp>
 
-#include "window/GlContext.hpp"
-#include "window/WindowImpl.hpp"
+#include "context/GlContext.hpp"
+#include "WindowImpl.hpp"
 
 #include <ostream>
 
@@ -67,7 +67,7 @@ bool Window::setActive(bool active)
     // Also when the context is current already: a program that activates its window
     // for OpenGL calls of its own finds what it drew before sent, and presenting
     // (display activates first) shows it.
-    priv::GlContext::runFlushHook();
+    priv::runContextFlushHook();
     if (m_context->setCurrent(active))
         return true;
     err() << "Failed to activate the window's context" << std::endl;

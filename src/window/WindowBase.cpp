@@ -1,8 +1,8 @@
 #include <zk/Cursor.hpp>
 #include <zk/WindowBase.hpp>
 
-#include "window/WindowImpl.hpp"
-#include "window/WindowRules.hpp"
+#include "WindowImpl.hpp"
+#include "WindowRules.hpp"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 
-#include "window/JoystickManager.hpp"
+#include "joystick/JoystickManager.hpp"
 
 #include <zk/Lock.hpp>
 
 #include <cmath>
 
 #if defined(_WIN32)
-#include "window/win32/WindowImplWin32.hpp"
+#include "win32/WindowImplWin32.hpp"
 using PlatformWindowImpl = zk::priv::WindowImplWin32;
 #endif
 

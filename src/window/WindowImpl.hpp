@@ -8,7 +8,7 @@
 #include <zk/VideoMode.hpp>
 #include <zk/WindowHandle.hpp>
 
-#include "window/JoystickImpl.hpp"
+#include "joystick/JoystickImpl.hpp"
 
 #include <cstddef>
 #include <deque>

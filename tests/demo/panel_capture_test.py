@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs the real demo under Wine and looks at what its two panels show, from outside.
 
-Wine draws the OpenGL output of a child window into an X window of its own (a child of
-a hidden 1x1 window), sized like the panel: 300x400 here. The test reads both with
+Wine draws the OpenGL output of a child window into an X window of its own
+(demo_surfaces.py), sized like the panel: 300x400 here. The test reads both with
 ImageMagick's import, twice, and checks what a person would see: one warm picture that
 turns about its centre, one cool picture that slides, black around them. Then it
 presses Quit and expects exit code 0 and nothing on standard error.
@@ -10,28 +10,13 @@ presses Quit and expects exit code 0 and nothing on standard error.
 usage: panel_capture_test.py BUILD_DIR
 """
 import os
-import re
 import subprocess
 import sys
 import time
 
-PANEL = (300, 400)
-
-
-def read_ppm(window_id):
-    data = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], check=True,
-                          capture_output=True).stdout
-    match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    width, height = int(match.group(1)), int(match.group(2))
-    if int(match.group(3)) != 255:
-        fail("capture is not 8 bits per channel")
-    pixels = data[match.end():]
-    return width, height, pixels
-
-
-# NOTE: Wine keeps these surfaces inside a window at (-1, -1), and import clips what
-# lies off the screen: a capture lacks the panel's first column and first row.
-CLIPPED = 1
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from demo_surfaces import CLIPPED, PANEL, DemoError, press_quit, read_ppm, start_demo  # noqa: E402
+from demo_surfaces import use_build_display, wait_for_panels  # noqa: E402
 
 
 def pixel(image, x, y):
@@ -39,13 +24,6 @@ def pixel(image, x, y):
     width, _, data = image
     i = ((y - CLIPPED) * width + (x - CLIPPED)) * 3
     return tuple(data[i:i + 3])
-
-
-def panel_windows():
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True,
-                          text=True).stdout
-    size = "%dx%d+" % PANEL
-    return [line.split()[0] for line in tree.splitlines() if size in line]
 
 
 def is_black(rgb):
@@ -70,21 +48,10 @@ def fail(message):
 
 def main():
     build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    if "DISPLAY" not in os.environ:
-        with open(os.path.join(build, "xvfb.display")) as f:
-            os.environ["DISPLAY"] = f.read().strip()
-    runner = os.path.join(root, "tools", "wine-run")
-    demo = subprocess.Popen([runner, build, "zk-demo.exe"], cwd=os.path.join(build, "bin"),
-                            stderr=subprocess.PIPE)
+    use_build_display(build)
+    demo = start_demo(build)
     try:
-        deadline = time.time() + 60
-        windows = []
-        while time.time() < deadline and len(windows) < 2 and demo.poll() is None:
-            time.sleep(0.5)
-            windows = panel_windows()
-        if len(windows) != 2:
-            fail("expected two 300x400 panel surfaces, found %d" % len(windows))
+        windows = wait_for_panels(demo)
         time.sleep(1.0)  # let both panels present a few frames
         first = [read_ppm(w) for w in windows]
         time.sleep(0.7)
@@ -120,8 +87,7 @@ def main():
         if right[0][2] == right[1][2]:
             fail("right panel did not change: the picture does not move")
 
-        quit_press = subprocess.run([runner, build, "zk-press-quit.exe"], cwd=os.path.join(build, "bin"))
-        if quit_press.returncode != 0:
+        if not press_quit(build):
             fail("the Quit button was not found")
         try:
             code = demo.wait(timeout=30)
@@ -133,6 +99,8 @@ def main():
         if errors:
             fail("the demo wrote to standard error: %r" % errors)
         print("panel capture: both pictures shown, turning and moving; Quit gave 0")
+    except DemoError as error:
+        fail(str(error))
     finally:
         if demo.poll() is None:
             demo.kill()

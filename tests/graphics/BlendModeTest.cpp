@@ -1,7 +1,7 @@
 // Blend modes as values, and their translation into OpenGL calls on a recording
 // stand-in for the driver, with and without the blending extensions.
-#include "graphics/BlendModeGl.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "BlendModeGl.hpp"
+#include "gl/GlConstants.hpp"
 
 #include "support/ErrCapture.hpp"
 

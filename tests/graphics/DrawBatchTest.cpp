@@ -1,6 +1,6 @@
 // The primitives that draws join into, vertex by vertex, and which draws may join: what
 // the drawing tests can only see as pixels, and a driver may draw from in other orders.
-#include "graphics/DrawBatch.hpp"
+#include "DrawBatch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A render target of the tests' own: a hidden window with a real WGL context from the
 // context registry, activated through the target's hook, whose pixels can be read back.
 
-#include "window/GlContext.hpp"
+#include "context/GlContext.hpp"
 #include "support/HandleOnlyWindowImpl.hpp"
 
 #include <zk/Color.hpp>
@@ -100,7 +100,6 @@ public:
         return image;
     }
 
-    const DrawStateCache& cache() const { return getStateCache(); }
     priv::GlContext& context() { return *m_context; }
 
 private:

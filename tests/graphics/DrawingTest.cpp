@@ -2,7 +2,7 @@
 // blend modes, nearest-pixel sampling, and the state the render target's cache keeps
 // from reaching OpenGL again, counted at OpenGL's side.
 #include "graphics/DrawingSupport.hpp"
-#include "graphics/TargetRegistry.hpp"
+#include "TargetRegistry.hpp"
 
 #include "support/GlCallCounter.hpp"
 #include "support/ThreadTurns.hpp"
@@ -282,7 +282,7 @@ TEST(DrawCache, TheSameSpriteTwiceSendsNothingButTheDrawTheSecondTime)
     target.clear(background);
     target.draw(sprite);
     target.flush();
-    EXPECT_EQ(target.cache().counters.glStateResets, 1u);
+    EXPECT_EQ(target.getStatistics().glStateResets, 1u);
     zk::test::GlCallCounter counter;
     target.draw(sprite);
     target.flush();
@@ -299,18 +299,18 @@ TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.draw(sprite);
     target.flush();
-    const zk::DrawStateCache::Counters textured = target.cache().counters;
+    const zk::RenderStatistics textured = target.getStatistics();
 
     target.draw(quad.data(), 4, zk::TriangleStrip);
     target.flush();
-    const zk::DrawStateCache::Counters untextured = target.cache().counters;
+    const zk::RenderStatistics untextured = target.getStatistics();
     EXPECT_EQ(untextured.texCoordArraySwitches, textured.texCoordArraySwitches + 1) << "the array goes off";
     EXPECT_EQ(untextured.textureBinds, textured.textureBinds + 1) << "no texture is bound";
     EXPECT_EQ(untextured.arrayPointerSets, textured.arrayPointerSets);
 
     target.draw(sprite);
     target.flush();
-    const zk::DrawStateCache::Counters again = target.cache().counters;
+    const zk::RenderStatistics again = target.getStatistics();
     EXPECT_EQ(again.texCoordArraySwitches, untextured.texCoordArraySwitches + 1) << "the array comes back";
     EXPECT_EQ(again.arrayPointerSets, untextured.arrayPointerSets + 1) << "only the coordinate pointer is set";
     EXPECT_EQ(again.modelViewLoads, textured.modelViewLoads);
@@ -325,10 +325,10 @@ TEST(DrawCache, ClearUnbindsSoTheNextDrawBindsAgain)
     fillHalves(texture);
     zk::Sprite sprite(texture);
     target.draw(sprite);
-    const zk::Uint64 binds = target.cache().counters.textureBinds;
+    const zk::Uint64 binds = target.getStatistics().textureBinds;
     target.clear(background);
     target.draw(sprite);
-    EXPECT_EQ(target.cache().counters.textureBinds, binds + 2) << "one unbind by clear, one bind by the draw";
+    EXPECT_EQ(target.getStatistics().textureBinds, binds + 2) << "one unbind by clear, one bind by the draw";
     EXPECT_EQ(target.pixel(0, 0), red);
 }
 
@@ -338,11 +338,11 @@ TEST(DrawCache, ADifferentBlendModeOrALargeBatchIsSent)
     std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     quad.push_back(quad.back());
     target.draw(quad.data(), 4, zk::TriangleStrip);
-    const zk::DrawStateCache::Counters first = target.cache().counters;
+    const zk::RenderStatistics first = target.getStatistics();
     zk::RenderStates states;
     states.blendMode = zk::BlendAdd;
     target.draw(quad.data(), 5, zk::TriangleStrip, states);
-    const zk::DrawStateCache::Counters second = target.cache().counters;
+    const zk::RenderStatistics second = target.getStatistics();
     EXPECT_EQ(second.blendModeApplies, first.blendModeApplies + 1);
     EXPECT_EQ(second.arrayPointerSets, first.arrayPointerSets + 1)
         << "five vertices are drawn from the caller's array";
@@ -356,16 +356,16 @@ TEST(DrawCache, TwoTargetsOnTheirOwnContextsStayTrustedWhenDrawnInTurn)
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     left.draw(quad.data(), 4, zk::TriangleStrip);
     right.draw(quad.data(), 4, zk::TriangleStrip);
-    const zk::Uint64 leftViews = left.cache().counters.viewApplies;
-    const zk::Uint64 rightViews = right.cache().counters.viewApplies;
+    const zk::Uint64 leftViews = left.getStatistics().viewApplies;
+    const zk::Uint64 rightViews = right.getStatistics().viewApplies;
     for (int i = 0; i < 3; ++i)
     {
         left.draw(quad.data(), 4, zk::TriangleStrip);
         right.draw(quad.data(), 4, zk::TriangleStrip);
     }
-    EXPECT_EQ(left.cache().counters.viewApplies, leftViews);
-    EXPECT_EQ(right.cache().counters.viewApplies, rightViews);
-    EXPECT_EQ(left.cache().counters.glStateResets, 1u);
+    EXPECT_EQ(left.getStatistics().viewApplies, leftViews);
+    EXPECT_EQ(right.getStatistics().viewApplies, rightViews);
+    EXPECT_EQ(left.getStatistics().glStateResets, 1u);
 }
 
 TEST(DrawCache, ViewportCoversTheLowerHalfOfTheTarget)
@@ -430,23 +430,30 @@ TEST(ViewMapping, APixelAndThePointShownThereMapToEachOther)
 
 TEST(TargetRegistry, ADestroyedContextLeavesNoEntry)
 {
-    const std::size_t before = zk::priv::registeredContextCount();
+    const std::size_t before = zk::priv::TargetRegistry::instance().size();
     std::optional<TestTarget> target(std::in_place);
     target->clear(background);
-    EXPECT_EQ(zk::priv::registeredContextCount(), before + 1);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), before + 1);
     target.reset();
-    EXPECT_EQ(zk::priv::registeredContextCount(), before);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), before);
 }
 
 TEST(TargetRegistry, DeactivationWithoutAContextKeepsTheEntry)
 {
     TestTarget target;
+    const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.clear(background);
-    const std::size_t registered = zk::priv::registeredContextCount();
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const std::size_t registered = zk::priv::TargetRegistry::instance().size();
     // The context goes first, as a window's would: the bookkeeping then sees no context.
     ASSERT_TRUE(target.setActive(false));
-    EXPECT_EQ(zk::priv::registeredContextCount(), registered);
-    EXPECT_FALSE(target.cache().enabled);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered);
+    // Nothing the target recorded is trusted afterwards: the next draw sends it all again.
+    const zk::RenderStatistics before = target.getStatistics();
+    target.draw(quad.data(), 4, zk::TriangleStrip);
+    const zk::RenderStatistics after = target.getStatistics();
+    EXPECT_EQ(after.viewApplies, before.viewApplies + 1);
+    EXPECT_EQ(after.blendModeApplies, before.blendModeApplies + 1);
 }
 // The entry of a context destroyed while another thread has it current goes; the
 // destroying thread's own context and target are left as they were.
@@ -458,7 +465,7 @@ TEST(TargetRegistry, AContextDestroyedFromAnotherThreadTakesOnlyItsOwnEntry)
     TestTarget here;
     here.draw(quad.data(), 4, zk::TriangleStrip);
     here.flush();
-    const std::size_t registered = zk::priv::registeredContextCount();
+    const std::size_t registered = zk::priv::TargetRegistry::instance().size();
     zk::test::Turns turns;
     std::thread holder([&] {
         there->draw(quad.data(), 4, zk::TriangleStrip);
@@ -467,11 +474,11 @@ TEST(TargetRegistry, AContextDestroyedFromAnotherThreadTakesOnlyItsOwnEntry)
         zk::ContextGuard guard; // lets go of what is left of the destroyed context
     });
     turns.await(1);
-    EXPECT_EQ(zk::priv::registeredContextCount(), registered + 1);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered + 1);
     there.reset();
     turns.reach(2);
     holder.join();
-    EXPECT_EQ(zk::priv::registeredContextCount(), registered);
+    EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered);
     zk::test::GlCallCounter counter;
     here.draw(quad.data(), 4, zk::TriangleStrip);
     here.flush();

@@ -4,7 +4,7 @@
 // outlined. Whatever the damage, each step works or fails with exactly one line on
 // err(), and a drawn glyph's coverage is all there (the sanitizer build runs this too);
 // what the file's kind promises is checked on top.
-#include "graphics/FontFace.hpp"
+#include "FontFace.hpp"
 #include "graphics/ImageFixtures.hpp"
 #include "support/ErrCapture.hpp"
 

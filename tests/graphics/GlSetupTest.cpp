@@ -1,7 +1,7 @@
 // The OpenGL 1.1 check of the graphics layer's set-up, on a stand-in driver that
 // answers the version queries.
-#include "window/gl/GlConstants.hpp"
-#include "graphics/GlSetup.hpp"
+#include "gl/GlConstants.hpp"
+#include "GlSetup.hpp"
 
 #include "support/ErrCapture.hpp"
 

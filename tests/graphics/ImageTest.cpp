@@ -1,5 +1,5 @@
 #include "graphics/ImageFixtures.hpp"
-#include "graphics/ImageLimits.h"
+#include "ImageLimits.h"
 #include "support/ErrCapture.hpp"
 
 #include <zk/Image.hpp>

@@ -1,6 +1,6 @@
 // RenderWindow on a child panel of a plain Win32 window, as the demo uses it, and on a
 // window of its own, as the examples use it.
-#include "window/win32/SystemErrorText.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include "support/ClientArea.hpp"
 #include "support/ErrCapture.hpp"

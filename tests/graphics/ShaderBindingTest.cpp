@@ -4,7 +4,7 @@
 #include "graphics/DrawingSupport.hpp"
 
 #include "support/ErrCapture.hpp"
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Shader.hpp>

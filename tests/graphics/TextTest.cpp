@@ -445,15 +445,15 @@ TEST_F(TextDrawing, ASteadyFrameUploadsNothingAndBindsTheTextureOnce)
     target.draw(text);
     target.flush();
     const zk::Uint64 contents = font.getTexture(20).getCacheId();
-    const zk::DrawStateCache::Counters before = target.cache().counters;
+    const zk::RenderStatistics before = target.getStatistics();
     for (int frame = 0; frame < 3; ++frame)
     {
         target.draw(text);
         target.flush();
     }
     EXPECT_EQ(font.getTexture(20).getCacheId(), contents);
-    EXPECT_EQ(target.cache().counters.textureBinds, before.textureBinds);
-    EXPECT_EQ(target.cache().counters.drawCalls, before.drawCalls + 3);
+    EXPECT_EQ(target.getStatistics().textureBinds, before.textureBinds);
+    EXPECT_EQ(target.getStatistics().drawCalls, before.drawCalls + 3);
 }
 
 TEST_F(TextDrawing, TheGlyphTextureGrowsAndKeepsTheGlyphsAlreadyThere)

@@ -2,10 +2,10 @@
 // loader's flags stand for such a driver before the first texture of the process is
 // made, which is why these tests have a process of their own.
 #include "graphics/DrawingSupport.hpp"
-#include "graphics/GlSetup.hpp"
+#include "GlSetup.hpp"
 
 #include "support/ErrCapture.hpp"
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>

@@ -5,8 +5,8 @@
 #include "graphics/ImageFixtures.hpp"
 
 #include "support/ErrCapture.hpp"
+#include "gl/GlFunctions.hpp"
 #include "support/GlCallCounter.hpp"
-#include "window/gl/GlFunctions.hpp"
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Image.hpp>

@@ -7,7 +7,7 @@
 // context behind: every context made is counted and must be gone at the end.
 #include "support/ErrCapture.hpp"
 #include "support/ThreadTurns.hpp"
-#include "window/gl/WglFunctions.hpp"
+#include "gl/WglFunctions.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>

@@ -51,10 +51,10 @@ TEST(VertexArray, ManyQuadsLandOnTheirPixelsInOneDrawCall)
         appendQuad(array, static_cast<float>(i * 8), 0, 8, i % 2 == 0 ? red : blue);
     appendQuad(array, 0, 16, 8, green);
     target.clear(background);
-    const zk::Uint64 drawsBefore = target.cache().counters.drawCalls;
+    const zk::Uint64 drawsBefore = target.getStatistics().drawCalls;
     target.draw(array);
     target.flush();
-    EXPECT_EQ(target.cache().counters.drawCalls, drawsBefore + 1);
+    EXPECT_EQ(target.getStatistics().drawCalls, drawsBefore + 1);
 
     EXPECT_EQ(target.pixel(3, 3), red);
     EXPECT_EQ(target.pixel(11, 3), blue);
@@ -128,10 +128,10 @@ TEST(VertexArray, EmptyDrawsNothingAndHasNoBounds)
     TestTarget target(16, 16);
     target.clear(background);
     zk::VertexArray array(zk::Triangles);
-    const zk::Uint64 drawsBefore = target.cache().counters.drawCalls;
+    const zk::Uint64 drawsBefore = target.getStatistics().drawCalls;
     target.draw(array);
     target.flush();
-    EXPECT_EQ(target.cache().counters.drawCalls, drawsBefore);
+    EXPECT_EQ(target.getStatistics().drawCalls, drawsBefore);
     EXPECT_EQ(array.getBounds(), zk::FloatRect());
 
     appendQuad(array, -2, 3, 5, white);

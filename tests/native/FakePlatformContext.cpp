@@ -1,7 +1,7 @@
 #include "FakePlatformContext.hpp"
 
-#include "window/GlContext.hpp"
-#include "window/gl/GlConstants.hpp"
+#include "context/GlContext.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <cstring>
 #include <memory>

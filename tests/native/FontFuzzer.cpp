@@ -5,7 +5,7 @@
 // undefined-behaviour fault the sanitizers see, in the library or in FreeType, stops
 // the run.
 #include "FuzzSupport.hpp"
-#include "graphics/FontFace.hpp"
+#include "FontFace.hpp"
 
 #include <cmath>
 #include <cstddef>

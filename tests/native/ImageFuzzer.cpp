@@ -3,7 +3,7 @@
 // image whose every pixel byte can be read and whose size a texture can hold; anything
 // else, and any memory or undefined-behaviour fault the sanitizers see, stops the run.
 #include "FuzzSupport.hpp"
-#include "graphics/ImageLimits.h"
+#include "ImageLimits.h"
 
 #include <zk/Image.hpp>
 

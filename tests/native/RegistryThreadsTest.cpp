@@ -5,7 +5,7 @@
 // deletion may have been refused.
 #include "FakePlatformContext.hpp"
 #include "support/ThreadTurns.hpp"
-#include "window/GlContext.hpp"
+#include "context/GlContext.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>

@@ -4,7 +4,7 @@
 // notice is sent from another thread, so that it arrives only through the message loop
 // of the thread that owns the window.
 
-#include "window/win32/DeviceNotifierWin32.hpp"
+#include "joystick/win32/DeviceNotifierWin32.hpp"
 
 #include <windows.h>
 #include <dbt.h>

@@ -1,6 +1,6 @@
 #include "support/GlCallCounter.hpp"
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 #include <cstddef>
 

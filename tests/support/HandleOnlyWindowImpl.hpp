@@ -2,7 +2,7 @@
 // A stand-in platform window for tests that need only a native handle (contexts,
 // render targets): every other platform operation does nothing.
 
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 
 namespace zk::test
 {

@@ -1,4 +1,4 @@
-#include "system/DefaultErrStreamBuf.hpp"
+#include "DefaultErrStreamBuf.hpp"
 
 #include <zk/Err.hpp>
 

@@ -1,4 +1,4 @@
-#include "window/win32/SystemErrorText.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "window/WindowTestHost.hpp"
 
-#include "window/WindowImpl.hpp"
-#include "window/win32/JoystickImpl.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/win32/WindowImplWin32.hpp"
+#include "WindowImpl.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "win32/WindowImplWin32.hpp"
 
 #include "support/ErrCapture.hpp"
+#include "support/JoystickBackendProbe.hpp"
 
 #include <zk/WindowBase.hpp>
 
@@ -82,12 +82,12 @@ TEST(Attaching, APanelDestroyedByItsHostFirstIsLeftAlone)
 {
     auto host = std::make_unique<TestHost>();
     std::unique_ptr<WindowImpl> window = WindowImpl::create(host->panel());
-    ASSERT_TRUE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+    ASSERT_TRUE(zk::test::joystickLazyUpdatesOn());
     host.reset();
     // The implementation lets go of the dead handle at once; its destructor then has
     // nothing of the panel left to touch.
     EXPECT_EQ(window->getSystemHandle(), nullptr);
-    EXPECT_FALSE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_FALSE(zk::test::joystickLazyUpdatesOn());
     window.reset();
 }
 
@@ -168,7 +168,7 @@ TEST_P(AttachingTo, ANonWindowFailsWithOneLineAndLeavesTheWindowClosed)
     EXPECT_FALSE(window.pollEvent(event));
     EXPECT_EQ(err.text(), "Failed to attach to a window: " +
                               zk::priv::systemErrorText(ERROR_INVALID_WINDOW_HANDLE).toAnsiString() + "\n");
-    EXPECT_FALSE(zk::priv::JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_FALSE(zk::test::joystickLazyUpdatesOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Handles, AttachingTo,

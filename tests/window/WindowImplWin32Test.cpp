@@ -1,11 +1,11 @@
 #include "window/WindowTestHost.hpp"
 
-#include "window/WindowImpl.hpp"
-#include "window/win32/DpiAwareness.hpp"
-#include "window/win32/JoystickImpl.hpp"
+#include "WindowImpl.hpp"
+#include "win32/DpiAwareness.hpp"
 
 #include "support/Desktop.hpp"
 #include "support/ErrCapture.hpp"
+#include "support/JoystickBackendProbe.hpp"
 
 #include <zk/WindowBase.hpp>
 #include <zk/WindowStyle.hpp>
@@ -117,18 +117,17 @@ TEST(AttachedWindow, LeavesTheMessageLoopToItsOwner)
 
 TEST(LazyJoystickUpdates, AreOnWhileAnyWindowHasAHandle)
 {
-    using zk::priv::JoystickImpl;
-    ASSERT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+    ASSERT_FALSE(zk::test::joystickLazyUpdatesOn());
     zk::test::TestHost host;
     std::unique_ptr<WindowImpl> nullAttached = WindowImpl::create(nullptr);
-    EXPECT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_FALSE(zk::test::joystickLazyUpdatesOn());
     std::unique_ptr<WindowImpl> attached = WindowImpl::create(host.panel());
-    EXPECT_TRUE(JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_TRUE(zk::test::joystickLazyUpdatesOn());
     std::unique_ptr<WindowImpl> created = createWindow(Style::Titlebar);
     attached.reset();
-    EXPECT_TRUE(JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_TRUE(zk::test::joystickLazyUpdatesOn());
     created.reset();
-    EXPECT_FALSE(JoystickImpl::areLazyUpdatesEnabled());
+    EXPECT_FALSE(zk::test::joystickLazyUpdatesOn());
 }
 
 TEST(WindowIcon, IsSetFromRgbaPixels)

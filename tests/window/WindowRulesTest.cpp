@@ -1,4 +1,4 @@
-#include "window/WindowRules.hpp"
+#include "WindowRules.hpp"
 
 #include "support/ErrCapture.hpp"
 

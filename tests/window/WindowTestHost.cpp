@@ -1,6 +1,6 @@
 #include "window/WindowTestHost.hpp"
 
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 
 #include <sstream>
 

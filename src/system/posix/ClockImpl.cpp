@@ -1,4 +1,4 @@
-#include "system/ClockImpl.hpp"
+#include "ClockImpl.hpp"
 
 #include <ctime>
 

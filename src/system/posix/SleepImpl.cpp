@@ -1,4 +1,4 @@
-#include "system/SleepImpl.hpp"
+#include "SleepImpl.hpp"
 
 #include <cerrno>
 #include <ctime>

@@ -3,8 +3,8 @@
 // commands belong to which core version or extension, and which commands are aliases
 // of one another. The loaders walk these tables instead of naming each command.
 
-#include "window/gl/GlFunctions.hpp"
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlFunctions.hpp"
+#include "gl/GlLoader.hpp"
 
 #include <cstddef>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The OpenGL constants that the context layer and the drawing layer pass. The system's
 // gl.h stops at OpenGL 1.1 and names none of the extensions, so the values live here, once.
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 namespace zk::priv::gl
 {

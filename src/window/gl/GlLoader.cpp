@@ -1,7 +1,7 @@
-#include "window/gl/GlLoader.hpp"
+#include "gl/GlLoader.hpp"
 
-#include "window/GlVersion.hpp"
-#include "window/gl/EntryPointTable.hpp"
+#include "gl/GlVersion.hpp"
+#include "gl/EntryPointTable.hpp"
 
 #include <cstring>
 

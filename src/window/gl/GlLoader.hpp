@@ -17,7 +17,7 @@
 // null, and callers test flags and pointers. The loaders take no lock; callers keep
 // them on one thread (context creation holds the registry mutex around them).
 
-#include "window/gl/GlFunctions.hpp"
+#include "gl/GlFunctions.hpp"
 
 namespace zk::priv
 {
@@ -35,7 +35,7 @@ GlFunctionPointer loadThroughLookup(void* userData, const char* name);
 /// The address of a GL or WGL command in the current context, or null. Tolerates the
 /// driver's odd failure answers and falls back to the system OpenGL module, which
 /// exports the OpenGL 1.1 functions. Safe on any thread. Implemented per platform
-/// (win32/GlEntryPointWin32.cpp).
+/// (context/win32/GlEntryPointWin32.cpp).
 GlFunctionPointer lookupGlEntryPoint(const char* name);
 
 /// Fills the pointers and flags of GlFunctions.hpp from the context current on the

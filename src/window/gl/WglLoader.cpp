@@ -1,6 +1,6 @@
-#include "window/gl/WglLoader.hpp"
+#include "gl/WglLoader.hpp"
 
-#include "window/gl/EntryPointTable.hpp"
+#include "gl/EntryPointTable.hpp"
 
 #include <mutex>
 

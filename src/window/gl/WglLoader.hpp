@@ -3,8 +3,8 @@
 // versioned and profiled context creation, pixel buffers, swap control, sRGB
 // framebuffers and multisampling (the flags and pointers of WglFunctions.hpp).
 
-#include "window/gl/GlLoader.hpp"
-#include "window/gl/WglFunctions.hpp"
+#include "gl/GlLoader.hpp"
+#include "gl/WglFunctions.hpp"
 
 namespace zk::priv
 {

@@ -1,8 +1,8 @@
-#include "window/ClipboardImpl.hpp"
+#include "ClipboardImpl.hpp"
 
 #include <zk/Err.hpp>
 
-#include "window/win32/SystemErrorText.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <windows.h>
 

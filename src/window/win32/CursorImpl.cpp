@@ -1,9 +1,9 @@
-#include "window/win32/CursorImpl.hpp"
+#include "win32/CursorImpl.hpp"
 
 #include <zk/Err.hpp>
 
-#include "window/win32/IconPixels.hpp"
-#include "window/win32/SystemErrorText.hpp"
+#include "win32/IconPixels.hpp"
+#include "win32/SystemErrorText.hpp"
 
 #include <ostream>
 

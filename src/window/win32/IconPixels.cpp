@@ -1,4 +1,4 @@
-#include "window/win32/IconPixels.hpp"
+#include "win32/IconPixels.hpp"
 
 #include <climits>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "window/InputImpl.hpp"
+#include "InputImpl.hpp"
 
-#include "window/win32/KeyMapping.hpp"
+#include "win32/KeyMapping.hpp"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "window/win32/KeyMapping.hpp"
+#include "win32/KeyMapping.hpp"
 
 #include <cstddef>
 

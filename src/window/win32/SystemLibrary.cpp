@@ -1,4 +1,4 @@
-#include "window/win32/SystemLibrary.hpp"
+#include "win32/SystemLibrary.hpp"
 
 #include <string>
 

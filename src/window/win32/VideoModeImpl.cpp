@@ -1,4 +1,4 @@
-#include "window/win32/VideoModeImpl.hpp"
+#include "win32/VideoModeImpl.hpp"
 
 #include <windows.h>
 

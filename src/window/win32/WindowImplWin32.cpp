@@ -1,17 +1,17 @@
-#include "window/win32/WindowImplWin32.hpp"
+#include "win32/WindowImplWin32.hpp"
 
 #include <zk/Err.hpp>
 #include <zk/Lock.hpp>
 #include <zk/Mutex.hpp>
 #include <zk/WindowStyle.hpp>
 
-#include "window/win32/CursorImpl.hpp"
-#include "window/win32/DpiAwareness.hpp"
-#include "window/win32/IconPixels.hpp"
-#include "window/win32/JoystickImpl.hpp"
-#include "window/win32/KeyMapping.hpp"
-#include "window/win32/SystemErrorText.hpp"
-#include "window/win32/WindowSubclassWin32.hpp"
+#include "win32/CursorImpl.hpp"
+#include "win32/DpiAwareness.hpp"
+#include "win32/IconPixels.hpp"
+#include "joystick/win32/JoystickImpl.hpp"
+#include "win32/KeyMapping.hpp"
+#include "win32/SystemErrorText.hpp"
+#include "win32/WindowSubclassWin32.hpp"
 
 #include <ostream>
 

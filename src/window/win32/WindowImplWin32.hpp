@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowImpl.hpp"
+#include "WindowImpl.hpp"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "window/win32/WindowSubclassWin32.hpp"
+#include "win32/WindowSubclassWin32.hpp"
 
 #include <zk/Lock.hpp>
 #include <zk/Mutex.hpp>

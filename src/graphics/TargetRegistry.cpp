@@ -1,0 +1,111 @@
+#include "TargetRegistry.hpp"
+
+#include "PendingDraws.hpp"
+#include "context/ContextDestroyHook.hpp"
+#include "context/ContextFlushHook.hpp"
+
+#include <zk/Lock.hpp>
+
+namespace zk::priv
+{
+namespace
+{
+TargetRegistry registry;
+} // namespace
+
+TargetRegistry& TargetRegistry::instance()
+{
+    return registry;
+}
+
+TargetRegistry::TargetRegistry()
+{
+    addContextDestroyCallback(&forgetContext, this);
+    setContextFlushHook(&flushPendingDraws);
+}
+
+TargetRegistry::~TargetRegistry()
+{
+    setContextFlushHook(nullptr);
+    removeContextDestroyCallback(&forgetContext);
+}
+
+Uint64 TargetRegistry::takeId()
+{
+    Lock lock(m_mutex);
+    return m_nextTargetId++;
+}
+
+TargetRegistry::Change TargetRegistry::makeActive(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto [entry, added] = m_activeTargets.emplace(context, target);
+    if (added)
+        return Change::Added;
+    if (entry->second == target)
+        return Change::None;
+    entry->second = target;
+    return Change::Replaced;
+}
+
+void TargetRegistry::forget(Uint64 context)
+{
+    Lock lock(m_mutex);
+    m_activeTargets.erase(context);
+}
+
+void TargetRegistry::forgetIfNamed(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    if (entry != m_activeTargets.end() && entry->second == target)
+        m_activeTargets.erase(entry);
+}
+
+bool TargetRegistry::isCurrent(Uint64 context, Uint64 target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    return entry != m_activeTargets.end() && entry->second == target;
+}
+
+std::size_t TargetRegistry::size()
+{
+    Lock lock(m_mutex);
+    return m_activeTargets.size();
+}
+
+void TargetRegistry::startGathering(const RenderTarget* target)
+{
+    Lock lock(m_mutex);
+    m_gathering[target] = std::this_thread::get_id();
+}
+
+bool TargetRegistry::gathersHere(const RenderTarget* target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_gathering.find(target);
+    return entry != m_gathering.end() && entry->second == std::this_thread::get_id();
+}
+
+bool TargetRegistry::stopGatheringHere(const RenderTarget* target)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_gathering.find(target);
+    if (entry == m_gathering.end() || entry->second != std::this_thread::get_id())
+        return false;
+    m_gathering.erase(entry);
+    return true;
+}
+
+void TargetRegistry::stopGathering(const RenderTarget* target)
+{
+    Lock lock(m_mutex);
+    m_gathering.erase(target);
+}
+
+void TargetRegistry::forgetContext(void* registry, Uint64 contextId)
+{
+    static_cast<TargetRegistry*>(registry)->forget(contextId);
+}
+} // namespace zk::priv
