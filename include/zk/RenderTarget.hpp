@@ -143,12 +143,12 @@ private:
     bool gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
     void drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
     void sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
-                  bool texArray);
+                  bool texArray, bool oneColor);
     void fillVertexCache(const Vertex* vertices, std::size_t vertexCount, const Transform& transform);
     void prepareDraw(bool useVertexCache, const RenderStates& states);
     void finishDraw(const RenderStates& states);
-    void setClientArrays(const Vertex* base, std::size_t vertexCount, bool useVertexCache, bool texArray);
-    void setColorState(const Vertex* base, std::size_t vertexCount);
+    void setClientArrays(const Vertex* base, bool useVertexCache, bool texArray);
+    void setColorState(bool oneColor, const Color& color);
     void setArrayPointers(const Vertex* base, bool texArray);
     void applyView();
     void applyTransform(const Transform& transform);

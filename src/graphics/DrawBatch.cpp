@@ -58,6 +58,19 @@ void appendStrip(std::vector<Vertex>& joined, const Vertex* vertices, std::size_
     }
 }
 
+// A sprite's four corners: the two triangles of appendStrip, each vertex made in place
+// from its corner (the two shared corners are moved twice, which costs less than
+// reading them back).
+void appendQuadStrip(std::vector<Vertex>& joined, const Vertex* vertices, const Transform* transform)
+{
+    for (const int index : {0, 1, 2, 2, 1, 3})
+    {
+        const Vertex& corner = vertices[index];
+        joined.emplace_back(transform ? transform->transformPoint(corner.position) : corner.position, corner.color,
+                            corner.texCoords);
+    }
+}
+
 void appendFan(std::vector<Vertex>& joined, const Vertex* vertices, std::size_t count, const Transform* transform)
 {
     for (std::size_t i = 1; i + 1 < count; ++i)
@@ -68,6 +81,14 @@ void appendFan(std::vector<Vertex>& joined, const Vertex* vertices, std::size_t 
     }
 }
 } // namespace
+
+bool haveOneColor(const Vertex* vertices, std::size_t count)
+{
+    for (std::size_t i = 1; i < count; ++i)
+        if (vertices[i].color != vertices[0].color)
+            return false;
+    return true;
+}
 
 JoinedKind joinedKindOf(PrimitiveType type)
 {
@@ -87,6 +108,8 @@ JoinedKind joinedKindOf(PrimitiveType type)
 void appendPrimitives(std::vector<Vertex>& joined, const Vertex* vertices, std::size_t count, PrimitiveType type,
                       const Transform* transform)
 {
+    if (type == TriangleStrip && count == 4)
+        return appendQuadStrip(joined, vertices, transform);
     if (type == TriangleStrip)
         return appendStrip(joined, vertices, count, transform);
     if (type == TriangleFan)
@@ -96,29 +119,36 @@ void appendPrimitives(std::vector<Vertex>& joined, const Vertex* vertices, std::
         joined.push_back(placed(vertices[i], transform));
 }
 
-bool GatheredState::operator==(const GatheredState& other) const
-{
-    return contextId == other.contextId && textureId == other.textureId && textured == other.textured &&
-           blendMode == other.blendMode && kind == other.kind && modelView == other.modelView;
-}
-
-void DrawBatch::open(const GatheredState& state, PrimitiveType type, std::size_t count, const Vertex* copied)
+void DrawBatch::open(const DrawKey& key, PrimitiveType type, const Vertex* vertices, std::size_t count,
+                     bool inCache)
 {
     m_open = true;
-    m_state = state;
+    m_textureId = key.textureId;
+    m_textured = key.textured;
+    m_blendMode = key.blendMode;
+    m_kind = key.kind;
+    m_identityModelView = key.modelView == nullptr;
+    if (key.modelView)
+        m_modelView = *key.modelView;
     m_type = type;
     m_draws = 1;
     m_firstCount = count;
-    m_firstInCache = copied == nullptr;
+    m_firstInCache = inCache;
+    m_color = vertices[0].color;
+    m_oneColor = haveOneColor(vertices, count);
     m_vertices.clear();
-    if (copied)
-        m_vertices.assign(copied, copied + count);
+    if (!inCache)
+        m_vertices.assign(vertices, vertices + count);
 }
 
-bool DrawBatch::accepts(const GatheredState& state, std::size_t count) const
+bool DrawBatch::accepts(const DrawKey& key, std::size_t count) const
 {
+    const bool sameModelView =
+        key.modelView ? !m_identityModelView && *key.modelView == m_modelView : m_identityModelView;
     // A strip or a fan of n vertices becomes n - 2 triangles of three.
-    return m_open && state == m_state && m_vertices.size() + 3 * count + 3 * m_firstCount <= maxBatchVertices;
+    return m_open && key.textureId == m_textureId && key.textured == m_textured && key.kind == m_kind &&
+           key.blendMode == m_blendMode && sameModelView &&
+           m_vertices.size() + 3 * count + 3 * m_firstCount <= maxBatchVertices;
 }
 
 void DrawBatch::join(const Vertex* cache, const Vertex* vertices, std::size_t count, PrimitiveType type,
@@ -131,9 +161,12 @@ void DrawBatch::join(const Vertex* cache, const Vertex* vertices, std::size_t co
         m_spare.clear();
         appendPrimitives(m_spare, m_firstInCache ? cache : m_vertices.data(), m_firstCount, m_type, nullptr);
         m_vertices.swap(m_spare);
-        m_type = joinedType(m_state.kind);
+        m_type = joinedType(m_kind);
     }
     appendPrimitives(m_vertices, vertices, count, type, transform);
+    // Kept up as draws join, so that sending need not read every vertex again.
+    for (std::size_t i = 0; i < count && m_oneColor; ++i)
+        m_oneColor = vertices[i].color == m_color;
     ++m_draws;
 }
 

@@ -28,6 +28,9 @@ enum class JoinedKind
 /// What draws of `type` join into; None for a line strip or an unknown type.
 JoinedKind joinedKindOf(PrimitiveType type);
 
+/// Whether all `count` vertices (at least one) have the colour of the first.
+bool haveOneColor(const Vertex* vertices, std::size_t count);
+
 /// Appends the primitives that `count` vertices drawn as `type` make, each with its own
 /// vertices in the order OpenGL takes them from the draw: a strip's or a fan's
 /// triangles one by one, and every complete primitive of the other types (OpenGL leaves
@@ -36,18 +39,15 @@ JoinedKind joinedKindOf(PrimitiveType type);
 void appendPrimitives(std::vector<Vertex>& joined, const Vertex* vertices, std::size_t count, PrimitiveType type,
                       const Transform* transform);
 
-/// The OpenGL state a gathered draw was prepared with, which a draw must need exactly to
-/// join it.
-struct GatheredState
+/// The OpenGL state a draw is prepared with, which it must share with the gathered ones
+/// to join them.
+struct DrawKey
 {
-    Uint64 contextId = 0;                      ///< the context it is drawn in
-    Uint64 textureId = 0;                      ///< cache id of the texture; 0 for none
-    bool textured = false;                     ///< whether texture coordinates are sent
-    BlendMode blendMode;                       ///< the blend mode applied
-    JoinedKind kind = JoinedKind::None;        ///< what the draws join into
-    Transform modelView = Transform::Identity; ///< the model-view matrix loaded
-
-    bool operator==(const GatheredState& other) const;
+    Uint64 textureId = 0;                 ///< cache id of the texture; 0 for none
+    bool textured = false;                ///< whether texture coordinates are sent
+    BlendMode blendMode;                  ///< the blend mode applied
+    JoinedKind kind = JoinedKind::None;   ///< what the draws join into
+    const Transform* modelView = nullptr; ///< the model-view matrix loaded; null for the identity
 };
 
 /// The draws a render target has gathered and not yet sent: the first one as it came
@@ -60,11 +60,11 @@ public:
     /// from the caller's memory.
     static constexpr std::size_t maxGatheredVertices = 1024;
 
-    /// Begins with one draw: its vertices are the target's vertex cache (`copied` null)
-    /// or a copy of `copied`.
-    void open(const GatheredState& state, PrimitiveType type, std::size_t count, const Vertex* copied);
-    /// Whether a draw of `count` vertices prepared with `state` may join.
-    bool accepts(const GatheredState& state, std::size_t count) const;
+    /// Begins with one draw of `vertices`, which stay in the target's vertex cache
+    /// (`inCache`) or are copied here.
+    void open(const DrawKey& key, PrimitiveType type, const Vertex* vertices, std::size_t count, bool inCache);
+    /// Whether a draw of `count` vertices prepared with `key` may join.
+    bool accepts(const DrawKey& key, std::size_t count) const;
     /// Adds a draw that `accepts` let in; `cache` holds the first draw's vertices when
     /// they were left in the vertex cache, and `transform` is applied to the new ones
     /// (null: none).
@@ -74,23 +74,35 @@ public:
     void close();
 
     bool isOpen() const { return m_open; }
-    const GatheredState& state() const { return m_state; }
+    /// Whether the gathered draws send texture coordinates.
+    bool isTextured() const { return m_textured; }
     /// Whether what is to be drawn is the first draw alone, still in the vertex cache.
     bool inVertexCache() const { return m_draws == 1 && m_firstInCache; }
     /// The vertices to draw, unless they are in the vertex cache.
     const Vertex* vertices() const { return m_vertices.data(); }
     /// How many vertices to draw.
     std::size_t count() const { return inVertexCache() ? m_firstCount : m_vertices.size(); }
+    /// Whether every vertex gathered has the same colour: `color`.
+    bool hasOneColor() const { return m_oneColor; }
+    /// The first vertex's colour.
+    const Color& color() const { return m_color; }
     /// What to draw them as.
     PrimitiveType type() const { return m_type; }
 
 private:
     bool m_open = false;
-    GatheredState m_state;
+    Uint64 m_textureId = 0;
+    bool m_textured = false;
+    BlendMode m_blendMode;
+    JoinedKind m_kind = JoinedKind::None;
+    bool m_identityModelView = true;
+    Transform m_modelView;
     PrimitiveType m_type = Points;
     std::size_t m_draws = 0;
     std::size_t m_firstCount = 0;
     bool m_firstInCache = false;
+    bool m_oneColor = true;
+    Color m_color;
     std::vector<Vertex> m_vertices;
     std::vector<Vertex> m_spare;
 };

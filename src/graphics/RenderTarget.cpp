@@ -1,5 +1,7 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/Drawable.hpp>
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
@@ -14,6 +16,7 @@
 #include "gl/GlConstants.hpp"
 
 #include <cmath>
+#include <set>
 
 namespace zk
 {
@@ -21,20 +24,55 @@ namespace
 {
 using namespace priv;
 
-// The target on each thread whose gathered draws have not been sent yet. Its context is
-// the one current on that thread: every change of the current context, and every
-// activation of a target, sends them first. A target destroyed by another thread
-// meanwhile leaves its pointer here: the registry tells. Never destroyed: contexts that
-// static objects own may still change at the end of the process.
-ThreadLocal& pendingTargets()
+// The target that each thread draws for: the one the registry names for the context
+// current there, kept here so that a draw into it needs no look-up. Only it can have
+// draws gathered, and not sent, on that thread. Whatever changes the current context or
+// the target first sends them and forgets it (leaveActiveTarget); so does a program that
+// activates a window for OpenGL calls of its own. Never destroyed, like liveTargets:
+// contexts that static objects own may still change at the end of the process.
+ThreadLocal& activeTargets()
 {
     static ThreadLocal& slot = *new ThreadLocal;
     return slot;
 }
 
-RenderTarget* pendingTarget()
+RenderTarget* activeTarget()
 {
-    return static_cast<RenderTarget*>(pendingTargets().getValue());
+    return static_cast<RenderTarget*>(activeTargets().getValue());
+}
+
+// Every target that exists: a thread's record of its target outlives a target that
+// another thread destroyed, and must not be followed then.
+class LiveTargets : NonCopyable
+{
+public:
+    void add(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_targets.insert(target);
+    }
+
+    void remove(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_targets.erase(target);
+    }
+
+    bool contains(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        return m_targets.count(target) != 0;
+    }
+
+private:
+    Mutex m_mutex;
+    std::set<const RenderTarget*> m_targets;
+};
+
+LiveTargets& liveTargets()
+{
+    static LiveTargets& targets = *new LiveTargets;
+    return targets;
 }
 
 GLenum primitiveMode(PrimitiveType type)
@@ -56,13 +94,19 @@ const char* bytesOf(const Vertex* vertices)
 
 void priv::flushPendingDraws()
 {
-    RenderTarget* target = pendingTarget();
+    RenderTarget* target = activeTarget();
     if (!target)
         return;
-    if (TargetRegistry::instance().gathersHere(target))
+    if (liveTargets().contains(target))
         target->flush();
     else
-        pendingTargets().setValue(nullptr);
+        activeTargets().setValue(nullptr);
+}
+
+void priv::leaveActiveTarget()
+{
+    flushPendingDraws();
+    activeTargets().setValue(nullptr);
 }
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
@@ -111,15 +155,17 @@ bool DrawStateCache::changeConstantColor(const Color& color)
     return true;
 }
 
-RenderTarget::RenderTarget() : m_batch(std::make_unique<priv::DrawBatch>()) {}
+RenderTarget::RenderTarget() : m_batch(std::make_unique<priv::DrawBatch>())
+{
+    liveTargets().add(this);
+}
 
 RenderTarget::~RenderTarget()
 {
-    // What it gathered goes with it, on whichever thread it was gathered.
-    if (m_batch->isOpen())
-        TargetRegistry::instance().stopGathering(this);
-    if (pendingTarget() == this)
-        pendingTargets().setValue(nullptr);
+    // What it gathered goes with it.
+    liveTargets().remove(this);
+    if (activeTarget() == this)
+        activeTargets().setValue(nullptr);
 }
 
 bool RenderTarget::isSrgb() const
@@ -134,6 +180,9 @@ void RenderTarget::initializeTarget()
     m_cache.glStateReady = false;
     m_view = m_defaultView;
     m_targetId = TargetRegistry::instance().takeId();
+    // Under its new identity the registry names it nowhere yet.
+    if (activeTarget() == this)
+        activeTargets().setValue(nullptr);
 }
 
 void RenderTarget::resizeViews()
@@ -154,6 +203,8 @@ bool RenderTarget::setActive(bool active)
         // A target that was not current leaves the context that is current alone.
         TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
+        if (activeTarget() == this)
+            activeTargets().setValue(nullptr);
         return true;
     }
     switch (TargetRegistry::instance().makeActive(context, m_targetId))
@@ -165,16 +216,25 @@ bool RenderTarget::setActive(bool active)
         case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
         case TargetRegistry::Change::None: break;
     }
+    activeTargets().setValue(this);
     return true;
 }
 
 bool RenderTarget::activate()
 {
-    // Draws gathered here mean that nothing has changed the current target since.
-    if (pendingTarget() == this)
+    // The thread's own record: nothing has changed its context or target since.
+    if (activeTarget() == this)
         return true;
-    if (!TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+    if (TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId))
+    {
+        // What another target of this context gathered goes out first.
+        priv::flushPendingDraws();
+        activeTargets().setValue(this);
+    }
+    else if (!setActive(true))
+    {
         return false;
+    }
     // Any call below may be the first OpenGL work of the process (a derived target that
     // needs no OpenGL to become current, before any texture exists): the entry points
     // must be there first.
@@ -264,16 +324,12 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
 
 void RenderTarget::flush()
 {
-    if (pendingTarget() != this)
+    // Gathered only while the target is the one its thread draws for, and sent before
+    // it stops being that: anything else is another thread's, or no one's any more.
+    if (!m_batch->isOpen() || activeTarget() != this)
         return;
-    pendingTargets().setValue(nullptr);
-    // What a target gathers on another thread is that thread's to send.
-    if (!TargetRegistry::instance().stopGatheringHere(this))
-        return;
-    // A context that another thread destroyed meanwhile took the draws with it.
-    if (m_batch->state().contextId == ActiveContext::currentId())
-        sendDraw(m_batch->inVertexCache() ? m_cache.vertexCache : m_batch->vertices(), m_batch->count(),
-                 m_batch->type(), m_batch->inVertexCache(), m_batch->state().textured);
+    sendDraw(m_batch->inVertexCache() ? m_cache.vertexCache : m_batch->vertices(), m_batch->count(),
+             m_batch->type(), m_batch->inVertexCache(), m_batch->isTextured(), m_batch->hasOneColor());
     m_batch->close();
 }
 
@@ -293,14 +349,13 @@ bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, Primi
     // A sprite's quad is transformed here, as a draw of its own would be; a larger draw
     // keeps its transform as the model-view matrix and joins only draws with the same.
     const bool useVertexCache = vertexCount <= 4;
-    priv::GatheredState state;
-    state.contextId = ActiveContext::currentId();
-    state.textureId = states.texture ? states.texture->getCacheId() : 0;
-    state.textured = states.texture != nullptr;
-    state.blendMode = states.blendMode;
-    state.kind = kind;
-    state.modelView = useVertexCache ? Transform::Identity : states.transform;
-    if (pendingTarget() == this && !m_cache.viewDirty && m_batch->accepts(state, vertexCount))
+    priv::DrawKey key;
+    key.textureId = states.texture ? states.texture->getCacheId() : 0;
+    key.textured = states.texture != nullptr;
+    key.blendMode = states.blendMode;
+    key.kind = kind;
+    key.modelView = useVertexCache || states.transform == Transform::Identity ? nullptr : &states.transform;
+    if (!m_cache.viewDirty && m_batch->accepts(key, vertexCount))
     {
         m_batch->join(m_cache.vertexCache, vertices, vertexCount, type,
                       useVertexCache ? &states.transform : nullptr);
@@ -311,9 +366,7 @@ bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, Primi
     if (useVertexCache)
         fillVertexCache(vertices, vertexCount, states.transform);
     prepareDraw(useVertexCache, states);
-    m_batch->open(state, type, vertexCount, useVertexCache ? nullptr : vertices);
-    TargetRegistry::instance().startGathering(this);
-    pendingTargets().setValue(this);
+    m_batch->open(key, type, vertices, vertexCount, useVertexCache);
     return true;
 }
 
@@ -326,8 +379,9 @@ void RenderTarget::drawNow(const Vertex* vertices, std::size_t vertexCount, Prim
     if (useVertexCache)
         fillVertexCache(vertices, vertexCount, states.transform);
     prepareDraw(useVertexCache, states);
-    sendDraw(useVertexCache ? m_cache.vertexCache : vertices, vertexCount, type, useVertexCache,
-             states.texture || states.shader);
+    const Vertex* base = useVertexCache ? m_cache.vertexCache : vertices;
+    sendDraw(base, vertexCount, type, useVertexCache, states.texture || states.shader,
+             priv::haveOneColor(base, vertexCount));
     finishDraw(states);
 }
 
@@ -342,9 +396,10 @@ void RenderTarget::fillVertexCache(const Vertex* vertices, std::size_t vertexCou
 
 // Everything but the arrays is in place: they are set, and the vertices drawn.
 void RenderTarget::sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
-                            bool texArray)
+                            bool texArray, bool oneColor)
 {
-    setClientArrays(base, vertexCount, useVertexCache, texArray);
+    setColorState(oneColor, base[0].color);
+    setClientArrays(base, useVertexCache, texArray);
     ++m_statistics.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
     // OpenGL's current colour is undefined after a draw from a colour array.
@@ -357,11 +412,10 @@ void RenderTarget::sendDraw(const Vertex* base, std::size_t vertexCount, Primiti
 }
 
 // After prepareDraw, so `enabled` already says whether the recorded arrays are trusted.
-void RenderTarget::setClientArrays(const Vertex* base, std::size_t vertexCount, bool useVertexCache, bool texArray)
+void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool texArray)
 {
     const bool texArrayWasOn = m_cache.texCoordArrayOn;
     const bool trusted = m_cache.enabled;
-    setColorState(base, vertexCount);
     if (m_cache.changeTexCoordArray(texArray))
     {
         ++m_statistics.texCoordArraySwitches;
@@ -385,12 +439,8 @@ void RenderTarget::setClientArrays(const Vertex* base, std::size_t vertexCount, 
 
 // Vertices that all have one colour send it once instead of a colour array: OpenGL
 // reads four bytes less for each of them, and draws the same pixels.
-void RenderTarget::setColorState(const Vertex* base, std::size_t vertexCount)
+void RenderTarget::setColorState(bool oneColor, const Color& color)
 {
-    const Color& first = base[0].color;
-    bool oneColor = true;
-    for (std::size_t i = 1; i < vertexCount && oneColor; ++i)
-        oneColor = base[i].color == first;
     if (m_cache.changeColorArray(!oneColor))
     {
         if (oneColor)
@@ -398,8 +448,8 @@ void RenderTarget::setColorState(const Vertex* base, std::size_t vertexCount)
         else
             glEnableClientState(gl::COLOR_ARRAY);
     }
-    if (oneColor && m_cache.changeConstantColor(first))
-        glColor4ub(first.r, first.g, first.b, first.a);
+    if (oneColor && m_cache.changeConstantColor(color))
+        glColor4ub(color.r, color.g, color.b, color.a);
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)

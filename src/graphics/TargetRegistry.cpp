@@ -21,7 +21,7 @@ TargetRegistry& TargetRegistry::instance()
 TargetRegistry::TargetRegistry()
 {
     addContextDestroyCallback(&forgetContext, this);
-    setContextFlushHook(&flushPendingDraws);
+    setContextFlushHook(&leaveActiveTarget);
 }
 
 TargetRegistry::~TargetRegistry()
@@ -73,35 +73,6 @@ std::size_t TargetRegistry::size()
 {
     Lock lock(m_mutex);
     return m_activeTargets.size();
-}
-
-void TargetRegistry::startGathering(const RenderTarget* target)
-{
-    Lock lock(m_mutex);
-    m_gathering[target] = std::this_thread::get_id();
-}
-
-bool TargetRegistry::gathersHere(const RenderTarget* target)
-{
-    Lock lock(m_mutex);
-    const auto entry = m_gathering.find(target);
-    return entry != m_gathering.end() && entry->second == std::this_thread::get_id();
-}
-
-bool TargetRegistry::stopGatheringHere(const RenderTarget* target)
-{
-    Lock lock(m_mutex);
-    const auto entry = m_gathering.find(target);
-    if (entry == m_gathering.end() || entry->second != std::this_thread::get_id())
-        return false;
-    m_gathering.erase(entry);
-    return true;
-}
-
-void TargetRegistry::stopGathering(const RenderTarget* target)
-{
-    Lock lock(m_mutex);
-    m_gathering.erase(target);
 }
 
 void TargetRegistry::forgetContext(void* registry, Uint64 contextId)

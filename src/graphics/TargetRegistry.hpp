@@ -1,7 +1,6 @@
 #pragma once
 // Which render target each context last drew for: a target trusts its state cache only
-// while the context current on the calling thread names it here. And which thread each
-// target that has gathered draws, not yet sent, gathered them on.
+// while the context current on the calling thread names it here.
 
 #include <zk/Config.hpp>
 #include <zk/Mutex.hpp>
@@ -9,12 +8,6 @@
 
 #include <cstddef>
 #include <map>
-#include <thread>
-
-namespace zk
-{
-class RenderTarget;
-}
 
 namespace zk::priv
 {
@@ -32,8 +25,8 @@ public:
     /// The process's registry, built during static initialisation.
     static TargetRegistry& instance();
 
-    /// Forgets a context's entry when the context is destroyed, and has the gathered
-    /// draws sent before a context changes (PendingDraws.hpp).
+    /// Forgets a context's entry when the context is destroyed, and has the draws a
+    /// target gathered sent before its context changes (PendingDraws.hpp).
     TargetRegistry();
     ~TargetRegistry();
 
@@ -56,17 +49,6 @@ public:
     /// How many contexts have an entry.
     std::size_t size();
 
-    /// Records that `target` gathers draws on the calling thread.
-    void startGathering(const RenderTarget* target);
-    /// Whether `target` is alive and gathers draws on the calling thread: a thread's
-    /// record of its gathering target may outlive the target, destroyed elsewhere.
-    bool gathersHere(const RenderTarget* target);
-    /// Forgets that `target` gathers on the calling thread; false, and nothing changed,
-    /// when it does not gather here.
-    bool stopGatheringHere(const RenderTarget* target);
-    /// Forgets that `target` gathers, on whichever thread.
-    void stopGathering(const RenderTarget* target);
-
 private:
     // Without this a dying context's entry would stay for the rest of the process. By
     // its id: the dying context need not be the one current here.
@@ -74,7 +56,6 @@ private:
 
     Mutex m_mutex;
     std::map<Uint64, Uint64> m_activeTargets;
-    std::map<const RenderTarget*, std::thread::id> m_gathering;
     Uint64 m_nextTargetId = 1;
 };
 } // namespace zk::priv

@@ -12,7 +12,7 @@ namespace
 using zk::Vertex;
 using zk::priv::appendPrimitives;
 using zk::priv::DrawBatch;
-using zk::priv::GatheredState;
+using zk::priv::DrawKey;
 using zk::priv::JoinedKind;
 
 // Vertex i sits at (i, 0), so that a joined list names its vertices by their x.
@@ -90,11 +90,11 @@ TEST(JoinedKind, ALineStripJoinsNothing)
 // triangles of one list.
 TEST(DrawBatch, KeepsTheFirstDrawAsItCameUntilAnotherJoins)
 {
-    GatheredState state;
-    state.kind = JoinedKind::Triangles;
+    DrawKey key;
+    key.kind = JoinedKind::Triangles;
     const std::vector<Vertex> cache = numbered(4);
     DrawBatch batch;
-    batch.open(state, zk::TriangleStrip, 4, nullptr);
+    batch.open(key, zk::TriangleStrip, cache.data(), 4, true);
     EXPECT_TRUE(batch.inVertexCache());
     EXPECT_EQ(batch.count(), 4u);
     EXPECT_EQ(batch.type(), zk::TriangleStrip);
@@ -109,27 +109,70 @@ TEST(DrawBatch, KeepsTheFirstDrawAsItCameUntilAnotherJoins)
 
 TEST(DrawBatch, AcceptsOnlyDrawsPreparedWithTheSameState)
 {
-    GatheredState state;
-    state.kind = JoinedKind::Triangles;
-    state.textureId = 7;
-    state.textured = true;
+    DrawKey key;
+    key.kind = JoinedKind::Triangles;
+    key.textureId = 7;
+    key.textured = true;
+    const std::vector<Vertex> cache = numbered(4);
     DrawBatch batch;
-    EXPECT_FALSE(batch.accepts(state, 4)) << "nothing is open";
-    batch.open(state, zk::TriangleStrip, 4, nullptr);
-    EXPECT_TRUE(batch.accepts(state, 4));
+    EXPECT_FALSE(batch.accepts(key, 4)) << "nothing is open";
+    batch.open(key, zk::TriangleStrip, cache.data(), 4, true);
+    EXPECT_TRUE(batch.accepts(key, 4));
 
-    std::vector<GatheredState> others(6, state);
+    zk::Transform moved;
+    moved.translate({1, 0});
+    std::vector<DrawKey> others(5, key);
     others[0].textureId = 8;
     others[1].textured = false;
     others[2].blendMode.colorDstFactor = zk::BlendMode::One;
     others[3].kind = JoinedKind::Quads;
-    others[4].modelView.translate({1, 0});
-    others[5].contextId = 2;
-    for (const GatheredState& other : others)
+    others[4].modelView = &moved;
+    for (const DrawKey& other : others)
         EXPECT_FALSE(batch.accepts(other, 4));
-    EXPECT_FALSE(batch.accepts(state, std::size_t{1} << 18)) << "too many vertices for one batch";
+    EXPECT_FALSE(batch.accepts(key, std::size_t{1} << 18)) << "too many vertices for one batch";
 
     batch.close();
-    EXPECT_FALSE(batch.accepts(state, 4));
+    EXPECT_FALSE(batch.accepts(key, 4));
+}
+
+// One colour for every vertex lets the drawing send it once instead of an array.
+TEST(DrawBatch, KnowsWhetherEveryVertexHasOneColour)
+{
+    DrawKey key;
+    key.kind = JoinedKind::Triangles;
+    std::vector<Vertex> quad = numbered(4);
+    DrawBatch batch;
+    batch.open(key, zk::TriangleStrip, quad.data(), 4, true);
+    batch.join(quad.data(), quad.data(), 4, zk::TriangleStrip, nullptr);
+    EXPECT_TRUE(batch.hasOneColor());
+    EXPECT_EQ(batch.color(), zk::Color::White);
+    quad[3].color = zk::Color::Red;
+    batch.join(quad.data(), quad.data(), 4, zk::TriangleStrip, nullptr);
+    EXPECT_FALSE(batch.hasOneColor());
+    batch.open(key, zk::TriangleStrip, quad.data(), 4, true);
+    EXPECT_FALSE(batch.hasOneColor()) << "the first draw alone";
+}
+
+// Larger draws keep their transform as the model-view matrix: only the same one joins.
+TEST(DrawBatch, AcceptsALargerDrawOnlyWithTheSameModelView)
+{
+    zk::Transform moved;
+    moved.translate({1, 0});
+    zk::Transform again = moved;
+    zk::Transform other;
+    other.translate({0, 1});
+    DrawKey key;
+    key.kind = JoinedKind::Triangles;
+    key.modelView = &moved;
+    const std::vector<Vertex> fan = numbered(9);
+    DrawBatch batch;
+    batch.open(key, zk::TriangleFan, fan.data(), fan.size(), false);
+    EXPECT_FALSE(batch.inVertexCache());
+    key.modelView = &again;
+    EXPECT_TRUE(batch.accepts(key, 9));
+    key.modelView = &other;
+    EXPECT_FALSE(batch.accepts(key, 9));
+    key.modelView = nullptr;
+    EXPECT_FALSE(batch.accepts(key, 4)) << "a sprite's quad, transformed here, needs the identity";
 }
 } // namespace
