@@ -138,8 +138,12 @@ protected:
     /// view the new size (on the Resized event, say).
     void resizeViews();
 
-private:
+    /// Makes the target current for drawing unless the calling thread's context already
+    /// has it current, with the entry points loaded: where every operation that draws
+    /// into the target begins. False when it cannot be made current.
     bool activate();
+
+private:
     bool gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
     void drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
     void sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,

@@ -98,6 +98,12 @@ public:
     /// Whether the storage is (or will be) in the sRGB colour space.
     bool isSrgb() const { return m_sRgb; }
 
+    /// Builds the chain of smaller copies that a texture drawn smaller than its size is
+    /// sampled from (between two of them with setSmooth), from the current contents; the
+    /// next change of the contents drops it. False, with a line on err(), without storage
+    /// or where the driver cannot.
+    bool generateMipmap();
+
     /// Identifies the current contents and parameters; never 0, changes with each of them.
     Uint64 getCacheId() const { return m_cacheId; }
 
@@ -109,9 +115,19 @@ public:
     static void bind(const Texture* texture, CoordinateType type = Normalized);
 
 private:
+    friend class RenderTexture;
+
+    /// For the texture a render texture draws into: its rows bottom first, and attached
+    /// to a framebuffer when `attachedToFramebuffer`.
+    void prepareForRendering(bool attachedToFramebuffer);
+    /// After a render texture's drawing has been made the contents.
+    void renderedInto();
+
     bool createStorage(unsigned int width, unsigned int height, const Uint8* pixels);
     bool checkedStorageSize(unsigned int width, unsigned int height, Vector2u& storage) const;
     void applyParameters() const;
+    int minifyingFilter() const;
+    void dropMipmap();
     bool loadArea(const Image& image, const IntRect& area);
     bool fits(Vector2u size, unsigned int x, unsigned int y) const;
     void contentsChanged();

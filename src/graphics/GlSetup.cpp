@@ -1,6 +1,7 @@
 #include "GlSetup.hpp"
 
 #include "DriverWarning.hpp"
+#include "FramebufferGl.hpp"
 #include "gl/GlConstants.hpp"
 #include "gl/GlLoader.hpp"
 #include "gl/GlVersion.hpp"
@@ -85,6 +86,6 @@ bool isFramebufferAvailable()
 {
     ContextGuard guard;
     ensureGlLoaded();
-    return GLFLAG_EXT_framebuffer_object != 0;
+    return framebuffer::available();
 }
 } // namespace zk::priv

@@ -35,6 +35,6 @@ void ensureGlLoaded();
 /// the driver has no version text at all.
 void warnIfBelowOpenGl11();
 
-/// Whether the driver has framebuffer objects (GL_EXT_framebuffer_object).
+/// Whether the driver has framebuffer objects, from GL_EXT_framebuffer_object or core.
 bool isFramebufferAvailable();
 } // namespace zk::priv

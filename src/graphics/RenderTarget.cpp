@@ -207,14 +207,13 @@ bool RenderTarget::setActive(bool active)
             activeTargets().setValue(nullptr);
         return true;
     }
-    switch (TargetRegistry::instance().makeActive(context, m_targetId))
+    // A target that moves between contexts (a render texture) finds the state of the
+    // one it comes to, not of the one it drew in last.
+    const TargetRegistry::Activation activation = TargetRegistry::instance().makeActive(context, m_targetId);
+    if (activation.changed)
     {
-        case TargetRegistry::Change::Added:
-            m_cache.enabled = false;
-            m_cache.glStateReady = false;
-            break;
-        case TargetRegistry::Change::Replaced: m_cache.enabled = false; break;
-        case TargetRegistry::Change::None: break;
+        m_cache.enabled = false;
+        m_cache.glStateReady = activation.stateReady;
     }
     activeTargets().setValue(this);
     return true;
@@ -568,6 +567,7 @@ void RenderTarget::resetGlState()
     glEnableClientState(gl::COLOR_ARRAY);
     glEnableClientState(gl::TEXTURE_COORD_ARRAY);
     m_cache.glStateReady = true;
+    TargetRegistry::instance().markStateReady(ActiveContext::currentId());
 
     applyBlend(BlendAlpha);
     applyTexture(nullptr);

@@ -2,6 +2,7 @@
 #include <zk/RenderWindow.hpp>
 #include <zk/Texture.hpp>
 
+#include "FramebufferGl.hpp"
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 
@@ -52,7 +53,7 @@ bool RenderWindow::setActive(bool active)
     if (result)
         RenderTarget::setActive(active);
     if (active && result && priv::isFramebufferAvailable())
-        priv::glBindFramebufferEXT(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
+        priv::framebuffer::bind(priv::gl::FRAMEBUFFER, m_defaultFramebuffer);
     return result;
 }
 

@@ -28,20 +28,26 @@ set(zk_graphics_image_sources
 set(zk_graphics_font_sources
     FontFace.cpp FontFace.hpp)
 
-# Drawing on OpenGL: render targets and windows, textures, sprites, shapes, text and the
-# pages of glyphs it draws from, vertex arrays, blend modes, and the one-time set-up and
-# feature probes.
+# Drawing on OpenGL: render targets (windows, and render textures with the framebuffers
+# they draw through), textures, shaders, sprites, shapes, text and the pages of glyphs it
+# draws from, vertex arrays, blend modes, and the one-time set-up and feature probes.
 set(zk_graphics_drawing_sources
     BlendMode.cpp BlendModeGl.hpp
     CircleShape.cpp
     ConvexShape.cpp
     DriverWarning.cpp DriverWarning.hpp
     Font.cpp
+    FramebufferGl.cpp FramebufferGl.hpp
+    FramebufferRegistry.cpp FramebufferRegistry.hpp
     GlSetup.cpp GlSetup.hpp
     GlyphPage.cpp GlyphPage.hpp
     PendingDraws.hpp
     RectangleShape.cpp
     RenderTarget.cpp
+    RenderTexture.cpp
+    RenderTextureImpl.hpp
+    RenderTextureImplFbo.cpp RenderTextureImplFbo.hpp
+    RenderTextureImplOffscreen.cpp RenderTextureImplOffscreen.hpp
     RenderWindow.cpp
     Shader.cpp
     Shape.cpp

@@ -36,16 +36,24 @@ Uint64 TargetRegistry::takeId()
     return m_nextTargetId++;
 }
 
-TargetRegistry::Change TargetRegistry::makeActive(Uint64 context, Uint64 target)
+TargetRegistry::Activation TargetRegistry::makeActive(Uint64 context, Uint64 target)
 {
     Lock lock(m_mutex);
-    const auto [entry, added] = m_activeTargets.emplace(context, target);
+    const auto [entry, added] = m_activeTargets.emplace(context, Entry{target, false});
     if (added)
-        return Change::Added;
-    if (entry->second == target)
-        return Change::None;
-    entry->second = target;
-    return Change::Replaced;
+        return {true, false};
+    if (entry->second.target == target)
+        return {false, entry->second.stateReady};
+    entry->second.target = target;
+    return {true, entry->second.stateReady};
+}
+
+void TargetRegistry::markStateReady(Uint64 context)
+{
+    Lock lock(m_mutex);
+    const auto entry = m_activeTargets.find(context);
+    if (entry != m_activeTargets.end())
+        entry->second.stateReady = true;
 }
 
 void TargetRegistry::forget(Uint64 context)
@@ -58,7 +66,7 @@ void TargetRegistry::forgetIfNamed(Uint64 context, Uint64 target)
 {
     Lock lock(m_mutex);
     const auto entry = m_activeTargets.find(context);
-    if (entry != m_activeTargets.end() && entry->second == target)
+    if (entry != m_activeTargets.end() && entry->second.target == target)
         m_activeTargets.erase(entry);
 }
 
@@ -66,7 +74,7 @@ bool TargetRegistry::isCurrent(Uint64 context, Uint64 target)
 {
     Lock lock(m_mutex);
     const auto entry = m_activeTargets.find(context);
-    return entry != m_activeTargets.end() && entry->second == target;
+    return entry != m_activeTargets.end() && entry->second.target == target;
 }
 
 std::size_t TargetRegistry::size()

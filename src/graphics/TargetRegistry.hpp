@@ -14,12 +14,13 @@ namespace zk::priv
 class TargetRegistry : NonCopyable
 {
 public:
-    /// What making a target active changed in its context's entry.
-    enum class Change
+    /// What making a target active found in its context's entry: whether it named
+    /// another target (or none), and whether the drawing state of
+    /// RenderTarget::resetGlState has been established in the context.
+    struct Activation
     {
-        Added,
-        Replaced,
-        None
+        bool changed;
+        bool stateReady;
     };
 
     /// The process's registry, built during static initialisation.
@@ -34,7 +35,10 @@ public:
     Uint64 takeId();
 
     /// Records `target` as the last one made current in `context`.
-    Change makeActive(Uint64 context, Uint64 target);
+    Activation makeActive(Uint64 context, Uint64 target);
+
+    /// Records that the drawing state has been established in `context`.
+    void markStateReady(Uint64 context);
 
     /// Drops the entry of `context`, if there is one.
     void forget(Uint64 context);
@@ -54,8 +58,18 @@ private:
     // its id: the dying context need not be the one current here.
     static void forgetContext(void* registry, Uint64 contextId);
 
+    // A context's last target, and whether the drawing state has been established in the
+    // context: it belongs to the context, not to the target, and a target that only
+    // became current there (a window activated before its first draw) has established
+    // nothing.
+    struct Entry
+    {
+        Uint64 target;
+        bool stateReady;
+    };
+
     Mutex m_mutex;
-    std::map<Uint64, Uint64> m_activeTargets;
+    std::map<Uint64, Entry> m_activeTargets;
     Uint64 m_nextTargetId = 1;
 };
 } // namespace zk::priv

@@ -8,6 +8,7 @@
 #include <zk/Window.hpp>
 
 #include "DriverWarning.hpp"
+#include "FramebufferGl.hpp"
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 #include "PendingDraws.hpp"
@@ -206,9 +207,9 @@ bool Texture::createStorage(unsigned int width, unsigned int height, const Uint8
     glTexImage2D(gl::TEXTURE_2D, 0, static_cast<GLint>(m_sRgb ? gl::SRGB8_ALPHA8 : gl::RGBA),
                  static_cast<GLsizei>(storage.x), static_cast<GLsizei>(storage.y), 0, gl::RGBA, gl::UNSIGNED_BYTE,
                  fills ? pixels : nullptr);
+    m_hasMipmap = false;
     applyParameters();
     m_cacheId = nextTextureId();
-    m_hasMipmap = false;
     if (!pixels)
         return true;
 
@@ -229,7 +230,69 @@ void Texture::applyParameters() const
     glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, wrap);
     glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, wrap);
     glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, filterFor(m_isSmooth));
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, minifyingFilter());
+}
+
+// Between the levels of a mipmap chain as well, when there is one.
+int Texture::minifyingFilter() const
+{
+    if (!m_hasMipmap)
+        return filterFor(m_isSmooth);
+    return static_cast<GLint>(m_isSmooth ? gl::LINEAR_MIPMAP_LINEAR : gl::NEAREST_MIPMAP_LINEAR);
+}
+
+bool Texture::generateMipmap()
+{
+    if (!m_textureName)
+        return false;
+    flushPendingDraws();
+    ContextGuard guard;
+    ensureGlLoaded();
+    if (!framebuffer::available())
+    {
+        err() << "Failed to generate a mipmap: the driver has no framebuffer objects" << std::endl;
+        return false;
+    }
+    TextureBindingSaver saver;
+    glBindTexture(gl::TEXTURE_2D, m_textureName);
+    framebuffer::generateMipmap();
+    m_hasMipmap = true;
+    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, minifyingFilter());
+    m_cacheId = nextTextureId();
+    // Other contexts sharing the texture see the new levels only after a flush.
+    glFlush();
+    return true;
+}
+
+// The chain was made from contents that have just been replaced: it goes, and sampling
+// goes back to level 0. The texture is bound.
+void Texture::dropMipmap()
+{
+    m_hasMipmap = false;
     glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
+}
+
+void Texture::prepareForRendering(bool attachedToFramebuffer)
+{
+    // Drawing puts rows bottom first, as OpenGL counts them.
+    m_pixelsFlipped = true;
+    m_fboAttachment = attachedToFramebuffer;
+}
+
+void Texture::renderedInto()
+{
+    if (m_hasMipmap)
+    {
+        TextureBindingSaver saver;
+        glBindTexture(gl::TEXTURE_2D, m_textureName);
+        dropMipmap();
+    }
+    // An attached texture changes behind its identifier anyway, and is bound again for
+    // every draw (see isFboAttachment).
+    if (!m_fboAttachment)
+        m_cacheId = nextTextureId();
+    // Other contexts sharing the texture see what was drawn only after a flush.
+    glFlush();
 }
 
 bool Texture::loadFromFile(const std::string& filename, const IntRect& area)
@@ -283,8 +346,7 @@ bool Texture::loadArea(const Image& image, const IntRect& area)
     for (Int64 r = 0; r < height; ++r, row += rowBytes)
         glTexSubImage2D(gl::TEXTURE_2D, 0, 0, static_cast<GLint>(r), static_cast<GLsizei>(width), 1, gl::RGBA,
                         gl::UNSIGNED_BYTE, row);
-    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
-    m_hasMipmap = false;
+    dropMipmap();
     // Other contexts sharing the texture see the new contents only after a flush.
     glFlush();
     return true;
@@ -306,8 +368,7 @@ void Texture::update(const Uint8* pixels, unsigned int width, unsigned int heigh
 // The texture is bound, its contents were just replaced.
 void Texture::contentsChanged()
 {
-    glTexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, filterFor(m_isSmooth));
-    m_hasMipmap = false;
+    dropMipmap();
     m_pixelsFlipped = false;
     m_cacheId = nextTextureId();
     // Other contexts sharing the texture see the new contents only after a flush.

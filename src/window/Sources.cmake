@@ -18,7 +18,7 @@ set(zk_window_sources
     WindowRules.cpp WindowRules.hpp)
 
 # OpenGL contexts: the registry with its shared context, guards and resources, what a
-# driver really provides.
+# driver really provides, the offscreen contexts other modules may make.
 set(zk_window_context_sources
     context/ActiveContext.cpp
     context/ContextDestroyHook.hpp
@@ -26,7 +26,8 @@ set(zk_window_context_sources
     context/ContextGuard.cpp
     context/GlContext.cpp context/GlContext.hpp
     context/GlDriverSettings.cpp context/GlDriverSettings.hpp
-    context/GlResource.cpp)
+    context/GlResource.cpp
+    context/OffscreenContext.cpp context/OffscreenContext.hpp)
 
 # Joysticks: the eight slots and the platform backend behind them.
 set(zk_window_joystick_sources

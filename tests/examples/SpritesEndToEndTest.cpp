@@ -1,9 +1,8 @@
 // Starts the real sprites example and uses it from this separate process: finds the
 // window it made for itself, sends it input and watches the lines it writes on standard
 // output, then ends it as a user would.
-#include "support/ChildProcess.hpp"
+#include "examples/RunningExample.hpp"
 #include "support/ClientArea.hpp"
-#include "support/ProcessWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +13,11 @@
 
 namespace
 {
+using zk::test::captureClient;
 using zk::test::ChildProcess;
-
-const char title[] = "zk sprites";
-
-HWND waitForWindow(const ChildProcess& program, DWORD timeoutMilliseconds)
-{
-    return zk::test::waitForProcessWindow(program, timeoutMilliseconds,
-                                          [](HWND window) { return zk::test::windowText(window) == title; });
-}
-
-// Standard output is a text stream: its lines end in CR LF.
-std::string linesOf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-struct Message
-{
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-Message keyDown(UINT virtualKey)
-{
-    const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
-    return {WM_KEYDOWN, virtualKey, static_cast<LPARAM>((scanCode << 16) | 1)};
-}
+using zk::test::keyDown;
+using zk::test::linesOf;
+using zk::test::Message;
 
 Message buttonDown(UINT message, int x, int y)
 {
@@ -57,38 +30,10 @@ Message wheel(int notches)
     return {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(notches * WHEEL_DELTA)), MAKELPARAM(100, 100)};
 }
 
-// Keeps the example running for the test and reports how it ended.
-class SpritesEndToEnd : public ::testing::Test
+class SpritesEndToEnd : public zk::test::RunningExample
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_program.start("zk-sprites.exe"));
-        m_window = waitForWindow(m_program, 30000);
-        ASSERT_NE(m_window, nullptr) << "the example's window did not appear";
-    }
-
-    void post(const Message& message) { PostMessageA(m_window, message.message, message.wParam, message.lParam); }
-
-    // True once standard output holds exactly these lines.
-    bool waitForOutput(const std::string& expected, DWORD timeoutMilliseconds = 20000)
-    {
-        const DWORD start = GetTickCount();
-        while (m_program.standardOutput() != expected && GetTickCount() - start < timeoutMilliseconds)
-            Sleep(20);
-        return m_program.standardOutput() == expected;
-    }
-
-    DWORD exitCode(DWORD timeoutMilliseconds = 30000)
-    {
-        DWORD code = 12345;
-        if (!m_program.waitForExit(timeoutMilliseconds, code))
-            return 12345;
-        return code;
-    }
-
-    ChildProcess m_program;
-    HWND m_window = nullptr;
+    void SetUp() override { launch("zk-sprites.exe", "zk sprites"); }
 };
 
 TEST_F(SpritesEndToEnd, MakesAResizableWindowOfTheLibrarysOwn)
@@ -105,33 +50,6 @@ TEST_F(SpritesEndToEnd, MakesAResizableWindowOfTheLibrarysOwn)
     EXPECT_EQ(GetParent(m_window), nullptr);
     post(keyDown(VK_ESCAPE));
     EXPECT_EQ(exitCode(), 0u);
-}
-
-// The client area's pixels as the screen shows them, row by row from the top.
-std::vector<DWORD> captureClient(HWND window, int width, int height)
-{
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + static_cast<std::size_t>(width) * height);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 bool farApart(DWORD a, DWORD b)

@@ -8,6 +8,7 @@
 #include <zk/CircleShape.hpp>
 #include <zk/Font.hpp>
 #include <zk/RectangleShape.hpp>
+#include <zk/RenderTexture.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Text.hpp>
@@ -386,6 +387,39 @@ TEST_F(SentBefore, TheTargetIsCleared)
     drawSpriteAt(0);
     target.clear(blue);
     EXPECT_EQ(target.pixel(4, 8), blue);
+}
+
+// In a window's own context, through a framebuffer of its own: the draws gathered for
+// the window go to the window's framebuffer, not to the render texture's.
+TEST(SentBeforeTheRenderTexture, InTheSameContextIsDrawnInto)
+{
+    zk::RenderWindow window(zk::VideoMode(32, 16), "zk gathered", zk::Style::None);
+    window.clear(background);
+    draw(window, quadOver(0, 0, 16, 16, red));
+    zk::RenderTexture offscreen;
+    ASSERT_TRUE(offscreen.create(32, 16));
+    offscreen.clear(background);
+    draw(offscreen, quadOver(16, 0, 16, 16, green));
+    offscreen.display();
+    const zk::Image drawnThere = offscreen.getTexture().copyToImage();
+    EXPECT_EQ(drawnThere.getPixel(4, 8), background) << "the window's quad went into the render texture";
+    EXPECT_EQ(drawnThere.getPixel(20, 8), green);
+    const zk::Image shown = window.capture();
+    EXPECT_EQ(shown.getPixel(4, 8), red);
+    EXPECT_EQ(shown.getPixel(20, 8), background);
+}
+
+TEST_F(SentBefore, ARenderTextureIsDisplayed)
+{
+    zk::RenderTexture offscreen;
+    ASSERT_TRUE(offscreen.create(32, 16));
+    offscreen.clear(background);
+    draw(offscreen, quadOver(0, 0, 16, 16, green));
+    draw(offscreen, quadOver(16, 0, 16, 16, blue));
+    offscreen.display();
+    const zk::Image drawn = offscreen.getTexture().copyToImage();
+    EXPECT_EQ(drawn.getPixel(4, 8), green);
+    EXPECT_EQ(drawn.getPixel(20, 8), blue);
 }
 
 TEST_F(SentBefore, AnotherTargetIsDrawnInto)

@@ -1,6 +1,7 @@
 #pragma once
 // A render target of the tests' own: a hidden window with a real WGL context from the
-// context registry, activated through the target's hook, whose pixels can be read back.
+// context registry, activated through the target's hook, whose pixels can be read back;
+// and the checks of the pixels read back.
 
 #include "context/GlContext.hpp"
 #include "support/HandleOnlyWindowImpl.hpp"
@@ -15,10 +16,13 @@
 
 #include <GL/gl.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace zk
@@ -35,6 +39,29 @@ namespace zk::test
 inline bool sameRgb(const Color& a, const Color& b, int tolerance = 0)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+/// A pixel, counted from the top-left corner, and the colour expected there.
+struct Probe
+{
+    unsigned int x;
+    unsigned int y;
+    Color expected;
+};
+
+/// Each probe's pixel of the picture: exactly as expected, or with `tolerance`, red, green
+/// and blue within it. `what` names the picture in a failure.
+inline void expectPixels(const Image& picture, const std::vector<Probe>& probes, int tolerance = 0,
+                         const std::string& what = "")
+{
+    for (const Probe& probe : probes)
+    {
+        const Color drawn = picture.getPixel(probe.x, probe.y);
+        const bool matches = tolerance ? sameRgb(drawn, probe.expected, tolerance) : drawn == probe.expected;
+        EXPECT_TRUE(matches) << what << " at " << probe.x << ", " << probe.y << ": "
+                             << ::testing::PrintToString(drawn) << " instead of "
+                             << ::testing::PrintToString(probe.expected);
+    }
 }
 
 /// Keeps the shared context alive, which every other context needs.

@@ -24,6 +24,8 @@ namespace
 {
 using zk::Color;
 using zk::Vector2f;
+using zk::test::expectPixels;
+using zk::test::Probe;
 using zk::test::sameRgb;
 using zk::test::TestTarget;
 
@@ -90,13 +92,6 @@ TEST(FirstWork, TheFirstTextureHasIdentifierOne)
     EXPECT_EQ(firstTextureId, 1u) << "0 means no texture to the render targets";
 }
 
-struct Probe
-{
-    unsigned int x;
-    unsigned int y;
-    Color expected;
-};
-
 struct PlacementCase
 {
     std::string name;
@@ -123,8 +118,7 @@ TEST_P(SpritePlacement, LandsOnTheExpectedPixels)
 
     target.clear(background);
     target.draw(sprite);
-    for (const Probe& probe : c.probes)
-        EXPECT_EQ(target.pixel(probe.x, probe.y), probe.expected) << "at " << probe.x << ", " << probe.y;
+    expectPixels(target.snapshot(), c.probes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,13 +219,8 @@ TEST_F(Sampling, WithSmoothingNeighbouringTexelsMixInProportionToTheirDistance)
 {
     texture.setSmooth(true);
     drawScaled();
-    const Probe probes[] = {{9, 4, Color(140, 115, 0, 255)}, {9, 15, Color(115, 115, 255, 255)}, {4, 4, red}};
-    for (const Probe& probe : probes)
-    {
-        const Color drawn = target.pixel(probe.x, probe.y);
-        EXPECT_TRUE(sameRgb(drawn, probe.expected, 2))
-            << "at " << probe.x << ", " << probe.y << ": " << ::testing::PrintToString(drawn);
-    }
+    expectPixels(target.snapshot(),
+                 {{9, 4, Color(140, 115, 0, 255)}, {9, 15, Color(115, 115, 255, 255)}, {4, 4, red}}, 2);
 }
 
 // A rectangle twice the width of a red-green texture, drawn ten times its size.

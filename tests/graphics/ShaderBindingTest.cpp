@@ -8,6 +8,7 @@
 
 #include <zk/ContextGuard.hpp>
 #include <zk/Shader.hpp>
+#include <zk/Texture.hpp>
 #include <zk/VertexBuffer.hpp>
 
 #include <gtest/gtest.h>
@@ -39,15 +40,17 @@ void ZK_APIENTRY recordBindBuffer(GLenum target, GLuint buffer)
     calls.push_back("buffer " + std::to_string(target) + " " + std::to_string(buffer));
 }
 
-// A program made elsewhere, with its sampler uniforms.
-class ProgramShader : public zk::Shader
-{
-public:
-    ProgramShader(unsigned int program, int currentTexture, std::map<int, const zk::Texture*> textures)
-        : Shader(program, currentTexture, std::move(textures))
-    {
-    }
-};
+// Three samplers and the draw's texture, each used so that the link keeps it.
+const char samplersSource[] = "uniform sampler2D first;\n"
+                              "uniform sampler2D second;\n"
+                              "uniform sampler2D third;\n"
+                              "uniform sampler2D current;\n"
+                              "void main()\n"
+                              "{\n"
+                              "    vec2 at = gl_TexCoord[0].xy;\n"
+                              "    gl_FragColor = texture2D(first, at) + texture2D(second, at) +\n"
+                              "                   texture2D(third, at) + texture2D(current, at);\n"
+                              "}\n";
 
 class Binding : public ::testing::Test
 {
@@ -101,14 +104,37 @@ TEST_F(Binding, NullShaderOnlyUnbindsTheProgram)
     EXPECT_EQ(err.text(), "");
 }
 
-TEST_F(Binding, TableTexturesTakeUnitsFromOneInLocationOrder)
+// Whatever locations the linker gives them, and in whatever order they were set.
+TEST_F(Binding, TexturesTakeUnitsFromOneInLocationOrder)
 {
-    const ProgramShader shader(7, 4, {{5, nullptr}, {2, nullptr}, {9, nullptr}});
+    zk::Shader shader;
+    ASSERT_TRUE(shader.loadFromSource(samplersSource, zk::Shader::Fragment));
+    const zk::Texture textures[3];
+    const char* const names[3] = {"third", "first", "second"};
+    std::map<int, std::string> byLocation;
+    for (int i = 0; i < 3; ++i)
+    {
+        shader.setUniform(names[i], textures[i]);
+        byLocation[glGetUniformLocationARB(shader.getNativeHandle(), names[i])] = names[i];
+    }
+    shader.setUniform("current", zk::Shader::CurrentTexture);
+    const GLint current = glGetUniformLocationARB(shader.getNativeHandle(), "current");
+    ASSERT_EQ(byLocation.size(), 3u);
+
+    calls.clear();
     zk::Shader::bind(&shader);
-    const std::vector<std::string> expected = {"program 7",     "uniform 2 = 1", "unit 1",
-                                               "uniform 5 = 2", "unit 2",        "uniform 9 = 3",
-                                               "unit 3",        "unit 0",        "uniform 4 = 0"};
+    std::vector<std::string> expected = {"program " + std::to_string(shader.getNativeHandle())};
+    int unit = 1;
+    for (const auto& [location, name] : byLocation)
+    {
+        expected.push_back("uniform " + std::to_string(location) + " = " + std::to_string(unit));
+        expected.push_back("unit " + std::to_string(unit));
+        ++unit;
+    }
+    expected.push_back("unit 0");
+    expected.push_back("uniform " + std::to_string(current) + " = 0");
     EXPECT_EQ(calls, expected);
+    zk::Shader::bind(nullptr);
 }
 
 TEST_F(Binding, NullVertexBufferUnbindsTheArrayBuffer)

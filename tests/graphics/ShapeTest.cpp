@@ -18,26 +18,13 @@ namespace
 using zk::Color;
 using zk::FloatRect;
 using zk::Vector2f;
+using zk::test::expectPixels;
 using zk::test::TestTarget;
 
 const Color background(0, 0, 0, 255);
 const Color red(255, 0, 0, 255);
 const Color green(0, 255, 0, 255);
 const Color blue(0, 0, 255, 255);
-
-struct Probe
-{
-    unsigned int x;
-    unsigned int y;
-    Color expected;
-};
-
-void expectPixels(TestTarget& target, const std::vector<Probe>& probes)
-{
-    const zk::Image picture = target.snapshot();
-    for (const Probe& probe : probes)
-        EXPECT_EQ(picture.getPixel(probe.x, probe.y), probe.expected) << "at " << probe.x << ", " << probe.y;
-}
 
 TEST(Shapes, AFilledRectangleWithAnOutlineAroundIt)
 {
@@ -49,21 +36,21 @@ TEST(Shapes, AFilledRectangleWithAnOutlineAroundIt)
     rectangle.setOutlineThickness(3);
     target.clear(background);
     target.draw(rectangle);
-    expectPixels(target, {{10, 10, green},
-                          {29, 19, green},
-                          {7, 15, red},
-                          {9, 15, red},
-                          {32, 15, red},
-                          {20, 7, red},
-                          {20, 22, red},
-                          // The corners are square: each side's band runs on to the next one's.
-                          {7, 7, red},
-                          {32, 22, red},
-                          {6, 15, background},
-                          {33, 15, background},
-                          {20, 6, background},
-                          {20, 23, background},
-                          {6, 6, background}});
+    expectPixels(target.snapshot(), {{10, 10, green},
+                                     {29, 19, green},
+                                     {7, 15, red},
+                                     {9, 15, red},
+                                     {32, 15, red},
+                                     {20, 7, red},
+                                     {20, 22, red},
+                                     // The corners are square: each side's band runs on to the next one's.
+                                     {7, 7, red},
+                                     {32, 22, red},
+                                     {6, 15, background},
+                                     {33, 15, background},
+                                     {20, 6, background},
+                                     {20, 23, background},
+                                     {6, 6, background}});
     EXPECT_EQ(rectangle.getLocalBounds(), FloatRect(-3, -3, 26, 16));
     EXPECT_EQ(rectangle.getGlobalBounds(), FloatRect(7, 7, 26, 16));
 }
@@ -78,7 +65,8 @@ TEST(Shapes, ANegativeThicknessPutsTheOutlineInside)
     rectangle.setOutlineThickness(-3);
     target.clear(background);
     target.draw(rectangle);
-    expectPixels(target, {{10, 10, red}, {12, 15, red}, {13, 13, green}, {26, 16, green}, {9, 15, background}});
+    expectPixels(target.snapshot(),
+                 {{10, 10, red}, {12, 15, red}, {13, 13, green}, {26, 16, green}, {9, 15, background}});
     EXPECT_EQ(rectangle.getLocalBounds(), FloatRect(0, 0, 20, 10));
 }
 
@@ -92,22 +80,22 @@ TEST(Shapes, ACircleOfManyPointsIsRound)
     target.draw(circle);
     // Centre (32, 20): pixels whose centres lie within 11 pixels are inside, those beyond
     // 13 outside, and so are the corners of the box around it.
-    expectPixels(target, {{32, 20, blue},
-                          {42, 20, blue},
-                          {21, 20, blue},
-                          {32, 9, blue},
-                          {39, 27, blue},
-                          {45, 20, background},
-                          {32, 33, background},
-                          {21, 9, background},
-                          {42, 30, background}});
+    expectPixels(target.snapshot(), {{32, 20, blue},
+                                     {42, 20, blue},
+                                     {21, 20, blue},
+                                     {32, 9, blue},
+                                     {39, 27, blue},
+                                     {45, 20, background},
+                                     {32, 33, background},
+                                     {21, 9, background},
+                                     {42, 30, background}});
     EXPECT_EQ(circle.getGlobalBounds(), FloatRect(20, 8, 24, 24));
 
     circle.setPointCount(4);
     target.clear(background);
     target.draw(circle);
     // A diamond with its corners at the top, right, bottom and left.
-    expectPixels(target, {{32, 9, blue}, {42, 20, blue}, {25, 13, background}, {39, 27, background}});
+    expectPixels(target.snapshot(), {{32, 9, blue}, {42, 20, blue}, {25, 13, background}, {39, 27, background}});
 }
 
 // A thin triangle whose tip, at (60, 25), has an angle of about 10 degrees.
@@ -132,16 +120,16 @@ TEST(Shapes, AConvexPolygonsOutlineKeepsItsThicknessAndIsCutAtASharpTip)
     // The upper edge runs from (5, 20) to (60, 25): y = 21.4 at x = 20, 23.6 at x = 45. Its
     // band is 2 pixels high all along: a pixel centre 1 pixel above the edge is in it, one
     // 3 pixels above is not.
-    expectPixels(target, {{20, 24, green},
-                          {45, 24, green},
-                          {20, 20, red},
-                          {45, 22, red},
-                          {20, 17, background},
-                          {45, 20, background},
-                          // The tip is cut across at it; its miter would reach out to x = 82.
-                          {59, 24, red},
-                          {61, 24, background},
-                          {70, 24, background}});
+    expectPixels(target.snapshot(), {{20, 24, green},
+                                     {45, 24, green},
+                                     {20, 20, red},
+                                     {45, 22, red},
+                                     {20, 17, background},
+                                     {45, 20, background},
+                                     // The tip is cut across at it; its miter would reach out to x = 82.
+                                     {59, 24, red},
+                                     {61, 24, background},
+                                     {70, 24, background}});
 
     // The same points the other way round give the same pixels.
     const zk::Image clockwise = target.snapshot();
@@ -171,7 +159,8 @@ TEST(Shapes, ATexturedShapeStretchesItsTextureRectangleOverItself)
     EXPECT_EQ(rectangle.getTextureRect(), zk::IntRect(0, 0, 2, 1));
     target.clear(background);
     target.draw(rectangle);
-    expectPixels(target, {{10, 10, red}, {29, 29, red}, {30, 10, green}, {49, 29, green}, {50, 20, background}});
+    expectPixels(target.snapshot(),
+                 {{10, 10, red}, {29, 29, red}, {30, 10, green}, {49, 29, green}, {50, 20, background}});
 
     // Only the green texel, tinted by the fill colour.
     rectangle.setTextureRect(zk::IntRect(1, 0, 1, 1));
@@ -207,7 +196,7 @@ TEST(Shapes, AShapeOfItsOwnDrawsThroughTheBase)
     diamond.setFillColor(blue);
     target.clear(background);
     target.draw(diamond);
-    expectPixels(target, {{25, 20, blue}, {12, 20, blue}, {12, 12, background}, {38, 28, background}});
+    expectPixels(target.snapshot(), {{25, 20, blue}, {12, 20, blue}, {12, 12, background}, {38, 28, background}});
     EXPECT_EQ(diamond.getGlobalBounds(), FloatRect(10, 10, 30, 20));
 }
 } // namespace

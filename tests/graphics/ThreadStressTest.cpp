@@ -1,16 +1,17 @@
 // Several threads at once, in a process of their own (so that the first loads of the
 // entry points race as well): threads with contexts of their own and threads without
-// make and destroy textures, render windows (of their own and on panels of a host) and
-// offscreen contexts, and some contexts are destroyed by another thread than the one
-// they are current on. Nothing may
-// deadlock (a watchdog ends the process), crash, write to err() or leave an OpenGL
-// context behind: every context made is counted and must be gone at the end.
+// make and destroy textures, render windows (of their own and on panels of a host),
+// render textures, shaders and offscreen contexts, and some contexts are destroyed by
+// another thread than the one they are current on. Nothing may deadlock (a watchdog
+// ends the process), crash, write to err() or leave an OpenGL context behind: every
+// context made is counted and must be gone at the end.
 #include "support/ErrCapture.hpp"
 #include "support/ThreadTurns.hpp"
 #include "gl/WglFunctions.hpp"
 
 #include <zk/ActiveContext.hpp>
 #include <zk/ContextGuard.hpp>
+#include <zk/RenderTexture.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Sprite.hpp>
@@ -175,6 +176,24 @@ void panelsOnly(int thread)
     }
 }
 
+// Render textures drawn into on a thread without a context (in one of their own), then
+// drawn in a window, with a shader built and dropped on the way.
+void renderTextures(int thread)
+{
+    const Color colour(static_cast<zk::Uint8>(thread * 40), 0, 255, 255);
+    for (int round = 0; round < rounds; ++round)
+    {
+        zk::RenderTexture target;
+        expect(target.create(4, 4));
+        target.clear(colour);
+        target.display();
+        zk::Shader shader;
+        expect(!zk::Shader::isAvailable() ||
+               shader.loadFromSource("void main() { gl_FragColor = vec4(1.0); }", zk::Shader::Fragment));
+        drawInAWindow(target.getTexture(), colour);
+    }
+}
+
 // One thread makes contexts and keeps each current; the other destroys them meanwhile.
 void handOver()
 {
@@ -220,6 +239,7 @@ TEST(ThreadStress, ContextsWindowsAndTexturesOnManyThreadsNeitherDeadlockNorLeak
             threads.emplace_back(&withoutContext, thread);
             threads.emplace_back(&windowsOnly, thread);
             threads.emplace_back(&panelsOnly, thread);
+            threads.emplace_back(&renderTextures, thread);
         }
         threads.emplace_back(&handOver);
         for (std::thread& thread : threads)

@@ -12,13 +12,25 @@ namespace
 // macro calls as one nested expression.)
 // clang-format off
 #define ZK_COUNTED_GL_FUNCTIONS(X)                                                                                    \
-    X(glActiveTextureARB) X(glBindBufferARB) X(glBindFramebufferEXT) X(glBindTexture) X(glBlendEquationEXT)           \
-    X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glClear) X(glClearColor)                 \
-    X(glClientActiveTextureARB) X(glColor4ub) X(glColorPointer) X(glDeleteTextures) X(glDisable) X(glDisableClientState)            \
-    X(glDrawArrays) X(glEnable) X(glEnableClientState) X(glFlush) X(glGenTextures) X(glGetError) X(glGetIntegerv)     \
-    X(glGetString) X(glLoadIdentity) X(glLoadMatrixf) X(glMatrixMode) X(glTexCoordPointer) X(glTexImage2D)           \
-    X(glTexParameteri) X(glTexSubImage2D) X(glUniform1iARB) X(glUseProgramObjectARB) X(glVertexPointer)               \
-    X(glViewport)
+    X(glActiveTextureARB) X(glAttachObjectARB) X(glBindBufferARB) X(glBindFramebuffer) X(glBindFramebufferEXT)        \
+    X(glBindRenderbuffer) X(glBindRenderbufferEXT) X(glBindTexture) X(glBlendEquationEXT)                             \
+    X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glBlitFramebuffer)                       \
+    X(glBlitFramebufferEXT) X(glCheckFramebufferStatus) X(glCheckFramebufferStatusEXT) X(glClear) X(glClearColor)     \
+    X(glClientActiveTextureARB) X(glColor4ub) X(glColorPointer) X(glCompileShaderARB) X(glCopyTexSubImage2D)                        \
+    X(glCreateProgramObjectARB) X(glCreateShaderObjectARB) X(glDeleteFramebuffers) X(glDeleteFramebuffersEXT)         \
+    X(glDeleteObjectARB) X(glDeleteRenderbuffers) X(glDeleteRenderbuffersEXT) X(glDeleteTextures) X(glDisable)        \
+    X(glDisableClientState) X(glDrawArrays) X(glEnable) X(glEnableClientState) X(glFlush)                             \
+    X(glFramebufferRenderbuffer) X(glFramebufferRenderbufferEXT) X(glFramebufferTexture2D)                            \
+    X(glFramebufferTexture2DEXT) X(glGenFramebuffers) X(glGenFramebuffersEXT) X(glGenRenderbuffers)                   \
+    X(glGenRenderbuffersEXT) X(glGenTextures) X(glGenerateMipmap) X(glGenerateMipmapEXT) X(glGetError)                \
+    X(glGetHandleARB) X(glGetInfoLogARB) X(glGetIntegerv) X(glGetObjectParameterivARB) X(glGetString)                 \
+    X(glGetTexImage) X(glGetUniformLocationARB) X(glLinkProgramARB) X(glLoadIdentity) X(glLoadMatrixf)                \
+    X(glMatrixMode) X(glRenderbufferStorage) X(glRenderbufferStorageEXT) X(glRenderbufferStorageMultisample)          \
+    X(glRenderbufferStorageMultisampleEXT) X(glShaderSourceARB) X(glTexCoordPointer) X(glTexImage2D)                  \
+    X(glTexParameteri) X(glTexSubImage2D) X(glUniform1fARB) X(glUniform1fvARB) X(glUniform1iARB) X(glUniform2fARB)    \
+    X(glUniform2fvARB) X(glUniform2iARB) X(glUniform3fARB) X(glUniform3fvARB) X(glUniform3iARB) X(glUniform4fARB)     \
+    X(glUniform4fvARB) X(glUniform4iARB) X(glUniformMatrix3fvARB) X(glUniformMatrix4fvARB)                            \
+    X(glUseProgramObjectARB) X(glVertexPointer) X(glViewport)
 // clang-format on
 
 enum Slot : std::size_t

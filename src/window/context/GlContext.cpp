@@ -233,14 +233,15 @@ void GlContext::runCallbacksFor(Uint64 contextId)
         callback(argument, contextId);
 }
 
-std::unique_ptr<GlContext> GlContext::createOffscreen()
+std::unique_ptr<GlContext> GlContext::createOffscreen(const ContextSettings& settings, unsigned int width,
+                                                      unsigned int height)
 {
     Lock lock(registry().mutex);
     GlContext& shared = *registry().sharedContext;
     shared.setCurrent(true);
-    std::unique_ptr<GlContext> context = createPlatformContext(&shared, ContextSettings(), 1, 1);
+    std::unique_ptr<GlContext> context = createPlatformContext(&shared, settings, width, height);
     shared.setCurrent(false);
-    context->initialiseFromDriver(ContextSettings());
+    context->initialiseFromDriver(settings);
     return context;
 }
 

@@ -50,8 +50,11 @@ public:
     const ContextSettings& contextSettings() const { return m_settings; }
     Uint64 id() const { return m_id; }
 
-    /// A 1 x 1 offscreen context sharing with the shared context, current on return.
-    static std::unique_ptr<GlContext> createOffscreen();
+    /// An offscreen context of `width` x `height` (a pixel buffer where the driver has
+    /// them, else a hidden window) made for `settings`, sharing with the shared context,
+    /// current on return. What it got is in its contextSettings; nothing is reported.
+    static std::unique_ptr<GlContext> createOffscreen(const ContextSettings& settings = ContextSettings(),
+                                                      unsigned int width = 1, unsigned int height = 1);
 
     /// A context on the owner's window sharing with the shared context, current on
     /// return; what it lacks of `requested` is reported on err. Always an object: when

@@ -67,6 +67,8 @@ constexpr GLenum CLAMP = 0x2900;
 constexpr GLenum REPEAT = 0x2901;
 constexpr GLenum CLAMP_TO_EDGE = 0x812F;
 constexpr GLenum TEXTURE0 = 0x84C0;
+constexpr GLenum NEAREST_MIPMAP_LINEAR = 0x2702;
+constexpr GLenum LINEAR_MIPMAP_LINEAR = 0x2703;
 
 // Queries and errors.
 constexpr GLenum VENDOR = 0x1F00;
@@ -89,4 +91,26 @@ constexpr GLenum MULTISAMPLE = 0x809D;
 constexpr GLenum ARRAY_BUFFER = 0x8892;
 constexpr GLenum FRAMEBUFFER = 0x8D40;
 constexpr GLenum FRAMEBUFFER_BINDING = 0x8CA6;
+constexpr GLenum READ_FRAMEBUFFER = 0x8CA8;
+constexpr GLenum DRAW_FRAMEBUFFER = 0x8CA9;
+constexpr GLenum FRAMEBUFFER_COMPLETE = 0x8CD5;
+constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0;
+constexpr GLenum DEPTH_ATTACHMENT = 0x8D00;
+constexpr GLenum STENCIL_ATTACHMENT = 0x8D20;
+constexpr GLenum RENDERBUFFER = 0x8D41;
+constexpr GLenum MAX_SAMPLES = 0x8D57;
+constexpr GLenum RGBA8 = 0x8058;
+constexpr GLenum DEPTH_COMPONENT24 = 0x81A6;
+constexpr GLenum DEPTH24_STENCIL8 = 0x88F0;
+
+// Shaders.
+constexpr GLenum VERTEX_SHADER = 0x8B31;
+constexpr GLenum GEOMETRY_SHADER = 0x8DD9;
+constexpr GLenum FRAGMENT_SHADER = 0x8B30;
+constexpr GLenum OBJECT_COMPILE_STATUS = 0x8B81;
+constexpr GLenum OBJECT_LINK_STATUS = 0x8B82;
+constexpr GLenum OBJECT_INFO_LOG_LENGTH = 0x8B84;
+constexpr GLenum PROGRAM_OBJECT = 0x8B40;
+constexpr GLenum MAX_TEXTURE_COORDS = 0x8871;
+constexpr GLenum MAX_COMBINED_TEXTURE_IMAGE_UNITS = 0x8B4D;
 } // namespace zk::priv::gl
