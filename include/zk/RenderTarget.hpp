@@ -73,7 +73,7 @@ public:
     void draw(const Drawable& drawable, const RenderStates& states = RenderStates::Default);
     /// Draws `vertexCount` vertices as `type`; null or no vertices, or a target that cannot
     /// be made current, draw nothing. Consecutive draws with the same texture, blend
-    /// mode and view are gathered and reach OpenGL as one draw (see flush).
+    /// mode, shader and view are gathered and reach OpenGL as one draw (see flush).
     void draw(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
               const RenderStates& states = RenderStates::Default);
 

@@ -127,6 +127,7 @@ void DrawBatch::open(const DrawKey& key, PrimitiveType type, const Vertex* verti
     m_textured = key.textured;
     m_blendMode = key.blendMode;
     m_kind = key.kind;
+    m_shader = key.shader;
     m_identityModelView = key.modelView == nullptr;
     if (key.modelView)
         m_modelView = *key.modelView;
@@ -147,7 +148,7 @@ bool DrawBatch::accepts(const DrawKey& key, std::size_t count) const
         key.modelView ? !m_identityModelView && *key.modelView == m_modelView : m_identityModelView;
     // A strip or a fan of n vertices becomes n - 2 triangles of three.
     return m_open && key.textureId == m_textureId && key.textured == m_textured && key.kind == m_kind &&
-           key.blendMode == m_blendMode && sameModelView &&
+           key.shader == m_shader && key.blendMode == m_blendMode && sameModelView &&
            m_vertices.size() + 3 * count + 3 * m_firstCount <= maxBatchVertices;
 }
 

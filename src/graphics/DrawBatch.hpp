@@ -12,6 +12,11 @@
 #include <cstddef>
 #include <vector>
 
+namespace zk
+{
+class Shader;
+}
+
 namespace zk::priv
 {
 /// The independent primitives that draws of a type join into. A line strip joins
@@ -48,6 +53,7 @@ struct DrawKey
     BlendMode blendMode;                  ///< the blend mode applied
     JoinedKind kind = JoinedKind::None;   ///< what the draws join into
     const Transform* modelView = nullptr; ///< the model-view matrix loaded; null for the identity
+    const Shader* shader = nullptr;       ///< the shader bound; null for none
 };
 
 /// The draws a render target has gathered and not yet sent: the first one as it came
@@ -76,6 +82,8 @@ public:
     bool isOpen() const { return m_open; }
     /// Whether the gathered draws send texture coordinates.
     bool isTextured() const { return m_textured; }
+    /// The shader bound for them, or null.
+    const Shader* shader() const { return m_shader; }
     /// Whether what is to be drawn is the first draw alone, still in the vertex cache.
     bool inVertexCache() const { return m_draws == 1 && m_firstInCache; }
     /// The vertices to draw, unless they are in the vertex cache.
@@ -97,6 +105,7 @@ private:
     JoinedKind m_kind = JoinedKind::None;
     bool m_identityModelView = true;
     Transform m_modelView;
+    const Shader* m_shader = nullptr;
     PrimitiveType m_type = Points;
     std::size_t m_draws = 0;
     std::size_t m_firstCount = 0;

@@ -329,20 +329,22 @@ void RenderTarget::flush()
         return;
     sendDraw(m_batch->inVertexCache() ? m_cache.vertexCache : m_batch->vertices(), m_batch->count(),
              m_batch->type(), m_batch->inVertexCache(), m_batch->isTextured(), m_batch->hasOneColor());
+    // As after a draw of its own: bound for the draws, and for them only.
+    if (m_batch->shader())
+        Shader::bind(nullptr);
     m_batch->close();
 }
 
 // Joins the draw to the gathered ones, or begins a new gathering with it once those are
 // sent, its state prepared as for a draw of its own. False for a draw that must be drawn
-// at once: a large one, a line strip, or one whose shader or framebuffer texture the
-// drawing binds and unbinds around each draw.
+// at once: a large one, a line strip, or one with a texture that is drawn into (its
+// contents change behind its identifier, so the drawing binds it for every draw).
 bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
                           const RenderStates& states)
 {
     const priv::JoinedKind kind = priv::joinedKindOf(type);
     const bool fboTexture = states.texture && states.texture->isFboAttachment();
-    if (kind == priv::JoinedKind::None || states.shader || fboTexture ||
-        vertexCount > priv::DrawBatch::maxGatheredVertices)
+    if (kind == priv::JoinedKind::None || fboTexture || vertexCount > priv::DrawBatch::maxGatheredVertices)
         return false;
 
     // A sprite's quad is transformed here, as a draw of its own would be; a larger draw
@@ -350,9 +352,10 @@ bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, Primi
     const bool useVertexCache = vertexCount <= 4;
     priv::DrawKey key;
     key.textureId = states.texture ? states.texture->getCacheId() : 0;
-    key.textured = states.texture != nullptr;
+    key.textured = states.texture || states.shader;
     key.blendMode = states.blendMode;
     key.kind = kind;
+    key.shader = states.shader;
     key.modelView = useVertexCache || states.transform == Transform::Identity ? nullptr : &states.transform;
     if (!m_cache.viewDirty && m_batch->accepts(key, vertexCount))
     {

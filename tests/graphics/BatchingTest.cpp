@@ -10,6 +10,7 @@
 #include <zk/RectangleShape.hpp>
 #include <zk/RenderTexture.hpp>
 #include <zk/RenderWindow.hpp>
+#include <zk/Shader.hpp>
 #include <zk/Sprite.hpp>
 #include <zk/Text.hpp>
 #include <zk/Texture.hpp>
@@ -186,6 +187,35 @@ Scene mixedStates()
     return scene;
 }
 
+// Sprites through one shader that mixes their texture with a colour of its own.
+Scene shadedSprites()
+{
+    Scene scene;
+    auto shader = std::make_shared<zk::Shader>();
+    EXPECT_TRUE(shader->loadFromSource("uniform sampler2D picture;\n"
+                                       "void main()\n"
+                                       "{\n"
+                                       "    vec4 texel = texture2D(picture, gl_TexCoord[0].xy);\n"
+                                       "    gl_FragColor = vec4(texel.gb, 0.5, texel.a) * gl_Color;\n"
+                                       "}\n",
+                                       zk::Shader::Fragment));
+    shader->setUniform("picture", zk::Shader::CurrentTexture);
+    const auto texture = smoothTexture();
+    scene.held.push_back(shader);
+    scene.held.push_back(texture);
+    for (int i = 0; i < 6; ++i)
+    {
+        auto sprite = std::make_shared<zk::Sprite>(*texture);
+        sprite->setPosition(6.5f + static_cast<float>(i) * 19.f, 12.25f + static_cast<float>(i % 2) * 30.f);
+        sprite->setScale(5.f, 8.f);
+        sprite->setRotation(static_cast<float>(i) * 9.f);
+        scene.held.push_back(sprite);
+        const zk::Shader* used = shader.get();
+        scene.draws.push_back([sprite, used](zk::RenderTarget& target) { target.draw(*sprite, used); });
+    }
+    return scene;
+}
+
 struct JoinCase
 {
     std::string name;
@@ -244,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Joining,
                                            JoinCase{"IncompletePrimitives", &incompletePrimitives, 3},
                                            JoinCase{"TransformedFans", &transformedFans, 2},
                                            JoinCase{"MixedStates", &mixedStates, 5},
+                                           JoinCase{"ShadedSprites", &shadedSprites, 1},
                                            // each fill with its outline
                                            JoinCase{"OutlinedShapes", &outlinedShapes, 3}),
                          [](const auto& info) { return info.param.name; });
@@ -368,6 +399,66 @@ TEST_F(SentBefore, TheTextureIsDestroyed)
     drawSpriteAt(0);
     texture = zk::Texture();
     EXPECT_EQ(target.pixel(4, 8), red);
+}
+
+TEST_F(SentBefore, AUniformOfTheirShaderChanges)
+{
+    zk::Shader shader;
+    ASSERT_TRUE(shader.loadFromSource("uniform vec4 colour;\nvoid main() { gl_FragColor = colour; }",
+                                      zk::Shader::Fragment));
+    const std::vector<Vertex> left = quadOver(0, 0, 16, 16, red);
+    const std::vector<Vertex> right = quadOver(16, 0, 16, 16, red);
+    shader.setUniform("colour", zk::Glsl::Vec4(0, 0, 1, 1));
+    target.draw(left.data(), left.size(), zk::TriangleStrip, &shader);
+    shader.setUniform("colour", zk::Glsl::Vec4(0, 1, 0, 1));
+    target.draw(right.data(), right.size(), zk::TriangleStrip, &shader);
+    EXPECT_EQ(target.pixel(4, 8), blue);
+    EXPECT_EQ(target.pixel(20, 8), green);
+}
+
+// A shader that paints every pixel one colour.
+void loadPaint(zk::Shader& shader, const char* colour)
+{
+    ASSERT_TRUE(shader.loadFromSource(std::string("void main() { gl_FragColor = vec4(") + colour + "); }",
+                                      zk::Shader::Fragment));
+}
+
+TEST_F(SentBefore, AnotherShaderOrNoneFollows)
+{
+    zk::Shader paintBlue;
+    zk::Shader paintGreen;
+    loadPaint(paintBlue, "0.0, 0.0, 1.0, 1.0");
+    loadPaint(paintGreen, "0.0, 1.0, 0.0, 1.0");
+    const zk::Shader* const shaders[] = {&paintBlue, nullptr, &paintGreen, &paintBlue};
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::vector<Vertex> quad = quadOver(static_cast<float>(i) * 8, 0, 8, 16, red);
+        target.draw(quad.data(), quad.size(), zk::TriangleStrip, shaders[i]);
+    }
+    EXPECT_EQ(target.pixel(4, 8), blue);
+    EXPECT_EQ(target.pixel(12, 8), red) << "drawn through the shader before it";
+    EXPECT_EQ(target.pixel(20, 8), green);
+    EXPECT_EQ(target.pixel(28, 8), blue);
+}
+
+TEST_F(SentBefore, ATextureOfTheirShaderChanges)
+{
+    zk::Shader shader;
+    ASSERT_TRUE(shader.loadFromSource("uniform sampler2D picture;\n"
+                                      "void main() { gl_FragColor = texture2D(picture, vec2(0.5, 0.5)); }",
+                                      zk::Shader::Fragment));
+    zk::Texture other;
+    ASSERT_TRUE(other.create(2, 2));
+    const std::vector<Color> texels(4, green);
+    other.update(&texels[0].r, 2, 2, 0, 0);
+    const std::vector<Vertex> left = quadOver(0, 0, 16, 16, red);
+    const std::vector<Vertex> right = quadOver(16, 0, 16, 16, red);
+    shader.setUniform("picture", texture);
+    target.draw(left.data(), left.size(), zk::TriangleStrip, &shader);
+    shader.setUniform("picture", other);
+    target.draw(right.data(), right.size(), zk::TriangleStrip, &shader);
+    EXPECT_EQ(target.pixel(4, 8), red);
+    EXPECT_EQ(target.pixel(20, 8), green);
 }
 
 TEST_F(SentBefore, TheViewChanges)
