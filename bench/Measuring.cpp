@@ -129,14 +129,18 @@ void printTable()
 {
     std::printf("\nmedian (lowest-highest) of each side's runs, library and baseline in turn; ratio of the "
                 "medians\n\n");
-    const char* const format = "| %-66s | %-4s | %-28s | %-28s | %-6s | %-7s | %-3s |\n";
-    std::printf(format, "benchmark", "runs", "zk", "baseline", "ratio", "goal", "met");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(6, '-').c_str(),
-                std::string(30, '-').c_str(), std::string(30, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(9, '-').c_str(), std::string(5, '-').c_str());
+    // The names set the width of their column, so that every row lines up.
+    int nameWidth = 9;
     for (const Row& row : rows())
-        std::printf(format, row.name.c_str(), row.runs.c_str(), row.library.c_str(), row.baseline.c_str(),
-                    row.ratio.c_str(), row.goal.c_str(), row.met.c_str());
+        nameWidth = std::max(nameWidth, static_cast<int>(row.name.size()));
+    const char* const format = "| %-*s | %-4s | %-28s | %-28s | %-6s | %-8s | %-3s |\n";
+    std::printf(format, nameWidth, "benchmark", "runs", "zk", "baseline", "ratio", "goal", "met");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(static_cast<std::size_t>(nameWidth) + 2, '-').c_str(),
+                std::string(6, '-').c_str(), std::string(30, '-').c_str(), std::string(30, '-').c_str(),
+                std::string(8, '-').c_str(), std::string(10, '-').c_str(), std::string(5, '-').c_str());
+    for (const Row& row : rows())
+        std::printf(format, nameWidth, row.name.c_str(), row.runs.c_str(), row.library.c_str(),
+                    row.baseline.c_str(), row.ratio.c_str(), row.goal.c_str(), row.met.c_str());
 }
 
 void pumpMessages()
@@ -217,5 +221,13 @@ std::vector<unsigned char> backBuffer(int width, int height)
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
 }
 } // namespace zk::bench

@@ -108,4 +108,7 @@ std::string rendererOfCurrentContext();
 std::vector<unsigned char> backBuffer(RenderWindow& window);
 /// The same of the current context, `width` x `height` (the baseline's).
 std::vector<unsigned char> backBuffer(int width, int height);
+/// How many pixels of two frames of the same size differ in red, green or blue (alpha
+/// depends on the pixel format).
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 } // namespace zk::bench

@@ -247,16 +247,6 @@ double nanosecondsPerItem(int items, int frames, DrawAll drawAll, Finish finish)
 
 void ZK_APIENTRY skippedDraw(priv::GLenum, priv::GLint, priv::GLsizei) {}
 
-// How many pixels of two frames of the same size differ in red, green or blue (alpha
-// depends on the pixel format).
-int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    int differing = 0;
-    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return differing;
-}
-
 // Sprites of one size on both sides, measured in turn.
 class SpriteFigures
 {
