@@ -354,6 +354,47 @@ TEST(OwnOpenGlCalls, LandInOrderAfterTheWindowIsActivated)
     EXPECT_EQ(shown.getPixel(28, 15), green);
 }
 
+// Reading a window's pixels back, by capture or into a texture made before the draws,
+// finds what was drawn before sent.
+struct ReadBackCase
+{
+    std::string name;
+    zk::Image (*read)(zk::RenderWindow&, zk::Texture&);
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReadBack : public ::testing::TestWithParam<ReadBackCase>
+{
+};
+
+TEST_P(ReadBack, FindsTheDrawsBeforeIt)
+{
+    zk::RenderWindow window(zk::VideoMode(32, 16), "zk read back", zk::Style::None);
+    zk::Texture texture;
+    ASSERT_TRUE(texture.create(32, 16));
+    window.clear(background);
+    draw(window, quadOver(0, 0, 16, 16, red));
+    draw(window, quadOver(16, 0, 16, 16, green));
+    const zk::Image shown = GetParam().read(window, texture);
+    ASSERT_EQ(shown.getSize(), zk::Vector2u(32, 16));
+    EXPECT_EQ(shown.getPixel(4, 8), red);
+    EXPECT_EQ(shown.getPixel(20, 8), green);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReadBack,
+                         ::testing::Values(ReadBackCase{"Capture", [](zk::RenderWindow& window,
+                                                                      zk::Texture&) { return window.capture(); }},
+                                           ReadBackCase{"IntoATexture",
+                                                        [](zk::RenderWindow& window, zk::Texture& texture) {
+                                                            texture.update(window);
+                                                            return texture.copyToImage();
+                                                        }}),
+                         [](const auto& info) { return info.param.name; });
+
 // What changes between two draws that could otherwise join: each draw shows the state
 // at its own time.
 class SentBefore : public ::testing::Test
