@@ -12,10 +12,16 @@
 #include <zk/View.hpp>
 
 #include <cstddef>
+#include <memory>
 
 namespace zk
 {
 class Drawable;
+
+namespace priv
+{
+class DrawBatch;
+}
 
 /// What a render target last established in the OpenGL state of its context. Each
 /// `change...` helper compares with the recorded value and answers whether the state
@@ -32,15 +38,22 @@ struct ZK_GRAPHICS_API DrawStateCache
     bool changeTexCoordArray(bool on);
     /// Whether the view must be sent again.
     bool changeView();
+    /// Whether the colour array must be switched; records the new state.
+    bool changeColorArray(bool on);
+    /// Whether `color` must be sent as the colour of every vertex; records it.
+    bool changeConstantColor(const Color& color);
 
-    bool enabled = false;         ///< the recorded values match the context
-    bool glStateReady = false;    ///< the drawing state was established in this context
-    bool viewDirty = false;       ///< the view changed since it was last sent
-    BlendMode lastBlendMode;      ///< the blend mode last sent
-    Uint64 lastTextureId = 0;     ///< cache id of the texture last bound; 0 for none
-    bool texCoordArrayOn = false; ///< the texture-coordinate array is on
-    bool usedVertexCache = false; ///< the last draw read vertexCache
-    Vertex vertexCache[4];        ///< a small draw's vertices, already transformed
+    bool enabled = false;            ///< the recorded values match the context
+    bool glStateReady = false;       ///< the drawing state was established in this context
+    bool viewDirty = false;          ///< the view changed since it was last sent
+    BlendMode lastBlendMode;         ///< the blend mode last sent
+    Uint64 lastTextureId = 0;        ///< cache id of the texture last bound; 0 for none
+    bool texCoordArrayOn = false;    ///< the texture-coordinate array is on
+    bool usedVertexCache = false;    ///< the last draw read vertexCache
+    Vertex vertexCache[4];           ///< a small draw's vertices, already transformed
+    bool colorArrayOn = false;       ///< the colour array is on
+    bool constantColorKnown = false; ///< OpenGL's current colour is constantColor
+    Color constantColor;             ///< the colour sent for draws whose vertices all have it
 };
 
 /// Base of everything the 2D layer draws into. Draws become OpenGL 1.1 fixed-function
@@ -59,9 +72,18 @@ public:
     /// Lets the drawable draw itself into this target with `states`.
     void draw(const Drawable& drawable, const RenderStates& states = RenderStates::Default);
     /// Draws `vertexCount` vertices as `type`; null or no vertices, or a target that cannot
-    /// be made current, draw nothing.
+    /// be made current, draw nothing. Consecutive draws with the same texture, blend
+    /// mode, shader and view are gathered and reach OpenGL as one draw (see flush).
     void draw(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
               const RenderStates& states = RenderStates::Default);
+
+    /// Sends the draws gathered so far to OpenGL now. They are also sent before
+    /// anything that could see them missing or come after them: a draw that needs other
+    /// state, clear, display, capture and any other read of the pixels, a change of the
+    /// current context, and setActive. A program that makes OpenGL calls of its own
+    /// between draws activates the target first (or calls this), so that the draws before
+    /// its calls land before them.
+    void flush();
 
     /// The view for the following draws; the target keeps a copy.
     void setView(const View& view);
@@ -103,7 +125,7 @@ public:
 
 protected:
     /// For derived classes, which call initializeTarget once they are created.
-    RenderTarget() = default;
+    RenderTarget();
 
     /// Sizes the views to the target and takes a new identity; for the derived class's
     /// creation.
@@ -122,9 +144,15 @@ protected:
     bool activate();
 
 private:
+    bool gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
+    void drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
+    void sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
+                  bool texArray, bool oneColor);
+    void fillVertexCache(const Vertex* vertices, std::size_t vertexCount, const Transform& transform);
     void prepareDraw(bool useVertexCache, const RenderStates& states);
     void finishDraw(const RenderStates& states);
     void setClientArrays(const Vertex* base, bool useVertexCache, bool texArray);
+    void setColorState(bool oneColor, const Color& color);
     void setArrayPointers(const Vertex* base, bool texArray);
     void applyView();
     void applyTransform(const Transform& transform);
@@ -136,5 +164,6 @@ private:
     DrawStateCache m_cache;
     Uint64 m_targetId = 0;
     RenderStatistics m_statistics;
+    std::unique_ptr<priv::DrawBatch> m_batch;
 };
 } // namespace zk

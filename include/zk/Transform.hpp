@@ -41,8 +41,13 @@ public:
     /// Scales along x and y about the origin.
     Transform& scale(const Vector2f& factors);
 
-    /// The point moved by this transform.
-    Vector2f transformPoint(const Vector2f& point) const;
+    /// The point moved by this transform. Inline: the drawing moves every corner of
+    /// every sprite through it.
+    Vector2f transformPoint(const Vector2f& point) const
+    {
+        return Vector2f(m_matrix[0] * point.x + m_matrix[4] * point.y + m_matrix[12],
+                        m_matrix[1] * point.x + m_matrix[5] * point.y + m_matrix[13]);
+    }
 
     /// The axis-aligned bounding box of the transformed rectangle.
     FloatRect transformRect(const FloatRect& rect) const;

@@ -1,22 +1,79 @@
 #include <zk/ActiveContext.hpp>
 #include <zk/Drawable.hpp>
+#include <zk/Lock.hpp>
+#include <zk/Mutex.hpp>
 #include <zk/RenderTarget.hpp>
 #include <zk/Shader.hpp>
 #include <zk/Texture.hpp>
+#include <zk/ThreadLocal.hpp>
 #include <zk/VertexBuffer.hpp>
 
 #include "BlendModeGl.hpp"
-#include "gl/GlConstants.hpp"
+#include "DrawBatch.hpp"
 #include "GlSetup.hpp"
+#include "PendingDraws.hpp"
 #include "TargetRegistry.hpp"
+#include "gl/GlConstants.hpp"
 
 #include <cmath>
+#include <set>
 
 namespace zk
 {
 namespace
 {
 using namespace priv;
+
+// The target that each thread draws for: the one the registry names for the context
+// current there, kept here so that a draw into it needs no look-up. Only it can have
+// draws gathered, and not sent, on that thread. Whatever changes the current context or
+// the target first sends them and forgets it (leaveActiveTarget); so does a program that
+// activates a window for OpenGL calls of its own. Never destroyed, like liveTargets:
+// contexts that static objects own may still change at the end of the process.
+ThreadLocal& activeTargets()
+{
+    static ThreadLocal& slot = *new ThreadLocal;
+    return slot;
+}
+
+RenderTarget* activeTarget()
+{
+    return static_cast<RenderTarget*>(activeTargets().getValue());
+}
+
+// Every target that exists: a thread's record of its target outlives a target that
+// another thread destroyed, and must not be followed then.
+class LiveTargets : NonCopyable
+{
+public:
+    void add(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_targets.insert(target);
+    }
+
+    void remove(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        m_targets.erase(target);
+    }
+
+    bool contains(const RenderTarget* target)
+    {
+        Lock lock(m_mutex);
+        return m_targets.count(target) != 0;
+    }
+
+private:
+    Mutex m_mutex;
+    std::set<const RenderTarget*> m_targets;
+};
+
+LiveTargets& liveTargets()
+{
+    static LiveTargets& targets = *new LiveTargets;
+    return targets;
+}
 
 GLenum primitiveMode(PrimitiveType type)
 {
@@ -34,6 +91,23 @@ const char* bytesOf(const Vertex* vertices)
     return reinterpret_cast<const char*>(vertices);
 }
 } // namespace
+
+void priv::flushPendingDraws()
+{
+    RenderTarget* target = activeTarget();
+    if (!target)
+        return;
+    if (liveTargets().contains(target))
+        target->flush();
+    else
+        activeTargets().setValue(nullptr);
+}
+
+void priv::leaveActiveTarget()
+{
+    flushPendingDraws();
+    activeTargets().setValue(nullptr);
+}
 
 bool DrawStateCache::changeBlendMode(const BlendMode& mode)
 {
@@ -64,7 +138,35 @@ bool DrawStateCache::changeView()
     return !enabled || viewDirty;
 }
 
-RenderTarget::~RenderTarget() = default;
+bool DrawStateCache::changeColorArray(bool on)
+{
+    if (enabled && on == colorArrayOn)
+        return false;
+    colorArrayOn = on;
+    return true;
+}
+
+bool DrawStateCache::changeConstantColor(const Color& color)
+{
+    if (enabled && constantColorKnown && color == constantColor)
+        return false;
+    constantColor = color;
+    constantColorKnown = true;
+    return true;
+}
+
+RenderTarget::RenderTarget() : m_batch(std::make_unique<priv::DrawBatch>())
+{
+    liveTargets().add(this);
+}
+
+RenderTarget::~RenderTarget()
+{
+    // What it gathered goes with it.
+    liveTargets().remove(this);
+    if (activeTarget() == this)
+        activeTargets().setValue(nullptr);
+}
 
 bool RenderTarget::isSrgb() const
 {
@@ -78,6 +180,9 @@ void RenderTarget::initializeTarget()
     m_cache.glStateReady = false;
     m_view = m_defaultView;
     m_targetId = TargetRegistry::instance().takeId();
+    // Under its new identity the registry names it nowhere yet.
+    if (activeTarget() == this)
+        activeTargets().setValue(nullptr);
 }
 
 void RenderTarget::resizeViews()
@@ -89,12 +194,17 @@ void RenderTarget::resizeViews()
 
 bool RenderTarget::setActive(bool active)
 {
+    // A program that activates a target for OpenGL calls of its own draws after what
+    // the draws before gathered.
+    priv::flushPendingDraws();
     const Uint64 context = ActiveContext::currentId();
     if (!active)
     {
         // A target that was not current leaves the context that is current alone.
         TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
+        if (activeTarget() == this)
+            activeTargets().setValue(nullptr);
         return true;
     }
     // A target that moves between contexts (a render texture) finds the state of the
@@ -105,13 +215,25 @@ bool RenderTarget::setActive(bool active)
         m_cache.enabled = false;
         m_cache.glStateReady = activation.stateReady;
     }
+    activeTargets().setValue(this);
     return true;
 }
 
 bool RenderTarget::activate()
 {
-    if (!TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId) && !setActive(true))
+    // The thread's own record: nothing has changed its context or target since.
+    if (activeTarget() == this)
+        return true;
+    if (TargetRegistry::instance().isCurrent(ActiveContext::currentId(), m_targetId))
+    {
+        // What another target of this context gathered goes out first.
+        priv::flushPendingDraws();
+        activeTargets().setValue(this);
+    }
+    else if (!setActive(true))
+    {
         return false;
+    }
     // Any call below may be the first OpenGL work of the process (a derived target that
     // needs no OpenGL to become current, before any texture exists): the entry points
     // must be there first.
@@ -175,6 +297,7 @@ void RenderTarget::clear(const Color& color)
 {
     if (!activate())
         return;
+    flush();
     applyTexture(nullptr);
     glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
     glClear(gl::COLOR_BUFFER_BIT);
@@ -192,26 +315,98 @@ void RenderTarget::draw(const Vertex* vertices, std::size_t vertexCount, Primiti
         return;
     if (!activate())
         return;
+    if (gather(vertices, vertexCount, type, states))
+        return;
+    flush();
+    drawNow(vertices, vertexCount, type, states);
+}
 
+void RenderTarget::flush()
+{
+    // Gathered only while the target is the one its thread draws for, and sent before
+    // it stops being that: anything else is another thread's, or no one's any more.
+    if (!m_batch->isOpen() || activeTarget() != this)
+        return;
+    sendDraw(m_batch->inVertexCache() ? m_cache.vertexCache : m_batch->vertices(), m_batch->count(),
+             m_batch->type(), m_batch->inVertexCache(), m_batch->isTextured(), m_batch->hasOneColor());
+    // As after a draw of its own: bound for the draws, and for them only.
+    if (m_batch->shader())
+        Shader::bind(nullptr);
+    m_batch->close();
+}
+
+// Joins the draw to the gathered ones, or begins a new gathering with it once those are
+// sent, its state prepared as for a draw of its own. False for a draw that must be drawn
+// at once: a large one, a line strip, or one with a texture that is drawn into (its
+// contents change behind its identifier, so the drawing binds it for every draw).
+bool RenderTarget::gather(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
+                          const RenderStates& states)
+{
+    const priv::JoinedKind kind = priv::joinedKindOf(type);
+    const bool fboTexture = states.texture && states.texture->isFboAttachment();
+    if (kind == priv::JoinedKind::None || fboTexture || vertexCount > priv::DrawBatch::maxGatheredVertices)
+        return false;
+
+    // A sprite's quad is transformed here, as a draw of its own would be; a larger draw
+    // keeps its transform as the model-view matrix and joins only draws with the same.
+    const bool useVertexCache = vertexCount <= 4;
+    priv::DrawKey key;
+    key.textureId = states.texture ? states.texture->getCacheId() : 0;
+    key.textured = states.texture || states.shader;
+    key.blendMode = states.blendMode;
+    key.kind = kind;
+    key.shader = states.shader;
+    key.modelView = useVertexCache || states.transform == Transform::Identity ? nullptr : &states.transform;
+    if (!m_cache.viewDirty && m_batch->accepts(key, vertexCount))
+    {
+        m_batch->join(m_cache.vertexCache, vertices, vertexCount, type,
+                      useVertexCache ? &states.transform : nullptr);
+        return true;
+    }
+
+    flush();
+    if (useVertexCache)
+        fillVertexCache(vertices, vertexCount, states.transform);
+    prepareDraw(useVertexCache, states);
+    m_batch->open(key, type, vertices, vertexCount, useVertexCache);
+    return true;
+}
+
+void RenderTarget::drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type,
+                           const RenderStates& states)
+{
     // A sprite's quad is transformed here, so that runs of them share the identity
     // model-view matrix and the array pointers on the cache.
     const bool useVertexCache = vertexCount <= 4;
     if (useVertexCache)
-    {
-        for (std::size_t i = 0; i < vertexCount; ++i)
-        {
-            m_cache.vertexCache[i] = vertices[i];
-            m_cache.vertexCache[i].position = states.transform.transformPoint(vertices[i].position);
-        }
-    }
+        fillVertexCache(vertices, vertexCount, states.transform);
     prepareDraw(useVertexCache, states);
+    const Vertex* base = useVertexCache ? m_cache.vertexCache : vertices;
+    sendDraw(base, vertexCount, type, useVertexCache, states.texture || states.shader,
+             priv::haveOneColor(base, vertexCount));
+    finishDraw(states);
+}
 
-    const bool texArray = states.texture || states.shader;
-    setClientArrays(useVertexCache ? m_cache.vertexCache : vertices, useVertexCache, texArray);
+void RenderTarget::fillVertexCache(const Vertex* vertices, std::size_t vertexCount, const Transform& transform)
+{
+    for (std::size_t i = 0; i < vertexCount; ++i)
+    {
+        m_cache.vertexCache[i] = vertices[i];
+        m_cache.vertexCache[i].position = transform.transformPoint(vertices[i].position);
+    }
+}
 
+// Everything but the arrays is in place: they are set, and the vertices drawn.
+void RenderTarget::sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
+                            bool texArray, bool oneColor)
+{
+    setColorState(oneColor, base[0].color);
+    setClientArrays(base, useVertexCache, texArray);
     ++m_statistics.drawCalls;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    finishDraw(states);
+    // OpenGL's current colour is undefined after a draw from a colour array.
+    if (m_cache.colorArrayOn)
+        m_cache.constantColorKnown = false;
 
     m_cache.usedVertexCache = useVertexCache;
     m_cache.enabled = true;
@@ -242,6 +437,21 @@ void RenderTarget::setClientArrays(const Vertex* base, bool useVertexCache, bool
         ++m_statistics.arrayPointerSets;
         glTexCoordPointer(2, gl::FLOAT, vertexStride, bytesOf(base) + 12);
     }
+}
+
+// Vertices that all have one colour send it once instead of a colour array: OpenGL
+// reads four bytes less for each of them, and draws the same pixels.
+void RenderTarget::setColorState(bool oneColor, const Color& color)
+{
+    if (m_cache.changeColorArray(!oneColor))
+    {
+        if (oneColor)
+            glDisableClientState(gl::COLOR_ARRAY);
+        else
+            glEnableClientState(gl::COLOR_ARRAY);
+    }
+    if (oneColor && m_cache.changeConstantColor(color))
+        glColor4ub(color.r, color.g, color.b, color.a);
 }
 
 void RenderTarget::setArrayPointers(const Vertex* base, bool texArray)
@@ -340,6 +550,7 @@ void RenderTarget::resetGlState()
     const bool vertexBuffers = VertexBuffer::isAvailable();
     if (!activate())
         return;
+    flush();
     ++m_statistics.glStateResets;
 
     if (GLFLAG_ARB_multitexture)
@@ -369,6 +580,8 @@ void RenderTarget::resetGlState()
         VertexBuffer::bind(nullptr);
 
     m_cache.texCoordArrayOn = true;
+    m_cache.colorArrayOn = true;
+    m_cache.constantColorKnown = false;
     m_cache.usedVertexCache = false;
     m_cache.viewDirty = true;
     m_cache.enabled = true;

@@ -2,6 +2,7 @@
 #include <zk/RenderTexture.hpp>
 
 #include "GlSetup.hpp"
+#include "PendingDraws.hpp"
 #include "RenderTextureImplFbo.hpp"
 #include "RenderTextureImplOffscreen.hpp"
 
@@ -69,6 +70,9 @@ bool RenderTexture::generateMipmap()
 
 bool RenderTexture::setActive(bool active)
 {
+    // What another target of the same context gathered goes to its own framebuffer,
+    // before this one's is bound.
+    flushPendingDraws();
     if (!m_impl || !m_impl->activate(active))
         return false;
     return RenderTarget::setActive(active);
@@ -79,6 +83,7 @@ void RenderTexture::display()
 {
     if (!m_impl || !activate())
         return;
+    flush();
     m_impl->display();
     m_texture.renderedInto();
 }

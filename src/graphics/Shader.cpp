@@ -5,6 +5,7 @@
 
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
+#include "PendingDraws.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -153,6 +154,8 @@ public:
     {
         if (!shader.m_program)
             return;
+        // Draws gathered with the shader bound are to see its uniforms as they were.
+        flushPendingDraws();
         m_program = shader.m_program;
         m_previous = glGetHandleARB(gl::PROGRAM_OBJECT);
         if (m_previous != m_program)
@@ -179,10 +182,13 @@ private:
 
 Shader::Shader() = default;
 
+// Every change of a shader's program, uniforms or textures, and its deletion, first
+// sends the draws gathered so far: they may have it bound.
 Shader::~Shader()
 {
     if (m_program)
     {
+        flushPendingDraws();
         ContextGuard guard;
         // A program still current in some context goes once it is not any more.
         glDeleteObjectARB(m_program);
@@ -249,6 +255,7 @@ bool Shader::loadFromSource(const std::string& vertexSource, const std::string& 
 
 bool Shader::build(const char* vertexSource, const char* geometrySource, const char* fragmentSource)
 {
+    flushPendingDraws();
     ContextGuard guard;
     if (!isAvailable())
     {
@@ -381,6 +388,7 @@ void Shader::setUniform(const std::string& name, const Texture& texture)
 {
     if (!m_program)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     const int location = uniformLocation(name);
     if (location == -1)
@@ -404,6 +412,7 @@ void Shader::setUniform(const std::string& name, CurrentTextureType)
 {
     if (!m_program)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     const int location = uniformLocation(name);
     if (location != -1)

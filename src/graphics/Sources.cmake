@@ -2,10 +2,11 @@
 # these lists, and the native sanitizer build (tests/native) from those that need no
 # OpenGL.
 
-# Geometry, transforms and views.
+# Geometry, transforms and views, and the primitives that draws join into.
 set(zk_graphics_geometry_sources
     Angle.cpp Angle.hpp
     Color.cpp
+    DrawBatch.cpp DrawBatch.hpp
     Transform.cpp
     Transformable.cpp
     View.cpp)
@@ -40,6 +41,7 @@ set(zk_graphics_drawing_sources
     FramebufferRegistry.cpp FramebufferRegistry.hpp
     GlSetup.cpp GlSetup.hpp
     GlyphPage.cpp GlyphPage.hpp
+    PendingDraws.hpp
     RectangleShape.cpp
     RenderTarget.cpp
     RenderTexture.cpp

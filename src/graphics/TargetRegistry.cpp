@@ -1,6 +1,8 @@
 #include "TargetRegistry.hpp"
 
+#include "PendingDraws.hpp"
 #include "context/ContextDestroyHook.hpp"
+#include "context/ContextFlushHook.hpp"
 
 #include <zk/Lock.hpp>
 
@@ -19,10 +21,12 @@ TargetRegistry& TargetRegistry::instance()
 TargetRegistry::TargetRegistry()
 {
     addContextDestroyCallback(&forgetContext, this);
+    setContextFlushHook(&leaveActiveTarget);
 }
 
 TargetRegistry::~TargetRegistry()
 {
+    setContextFlushHook(nullptr);
     removeContextDestroyCallback(&forgetContext);
 }
 

@@ -26,7 +26,8 @@ public:
     /// The process's registry, built during static initialisation.
     static TargetRegistry& instance();
 
-    /// Forgets a context's entry when the context is destroyed.
+    /// Forgets a context's entry when the context is destroyed, and has the draws a
+    /// target gathered sent before its context changes (PendingDraws.hpp).
     TargetRegistry();
     ~TargetRegistry();
 

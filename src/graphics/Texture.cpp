@@ -11,6 +11,7 @@
 #include "FramebufferGl.hpp"
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
+#include "PendingDraws.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -124,10 +125,13 @@ private:
 
 Texture::Texture() : m_cacheId(nextTextureId()) {}
 
+// Every change of a texture's pixels or parameters, and its deletion, first sends the
+// draws gathered so far: they are to show the texture as it was when they were made.
 Texture::~Texture()
 {
     if (m_textureName)
     {
+        flushPendingDraws();
         ContextGuard guard;
         const GLuint name = m_textureName;
         glDeleteTextures(1, &name);
@@ -172,6 +176,7 @@ bool Texture::createStorage(unsigned int width, unsigned int height, const Uint8
         reportInvalidSize(width, height);
         return false;
     }
+    flushPendingDraws();
     ContextGuard guard;
     ensureGlLoaded();
     Vector2u storage;
@@ -240,6 +245,7 @@ bool Texture::generateMipmap()
 {
     if (!m_textureName)
         return false;
+    flushPendingDraws();
     ContextGuard guard;
     ensureGlLoaded();
     if (!framebuffer::available())
@@ -350,6 +356,7 @@ void Texture::update(const Uint8* pixels, unsigned int width, unsigned int heigh
 {
     if (!pixels || !m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     glBindTexture(gl::TEXTURE_2D, m_textureName);
@@ -375,6 +382,7 @@ void Texture::setSmooth(bool smooth)
     m_isSmooth = smooth;
     if (!m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     glBindTexture(gl::TEXTURE_2D, m_textureName);
@@ -391,6 +399,7 @@ void Texture::setRepeated(bool repeated)
     m_isRepeated = repeated;
     if (!m_textureName)
         return;
+    flushPendingDraws();
     ContextGuard guard;
     TextureBindingSaver saver;
     if (!m_isRepeated && !edgeClampSupported())

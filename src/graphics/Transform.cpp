@@ -12,6 +12,10 @@ const Transform Transform::Identity;
 
 namespace
 {
+// The elements of the 4x4 matrix that a 2D transform sets; the others are those of the
+// identity in every transform.
+constexpr int meaningfulElements[] = {0, 1, 3, 4, 5, 7, 12, 13, 15};
+
 // The 3x3 view of the matrix: element (row, column) of the 2D transform.
 struct Matrix3
 {
@@ -43,6 +47,17 @@ Transform Transform::getInverse() const
 
 Transform& Transform::combine(const Transform& other)
 {
+    // The product with the identity is the other transform itself (each element one
+    // times itself plus zeros), and a drawable drawn with the default states combines
+    // its own transform into the identity at every draw.
+    if (*this == Identity)
+    {
+        // Element by element: the other transform has often just been written the same
+        // way, and copying it in wider pieces would wait for those writes to land.
+        for (int i : meaningfulElements)
+            m_matrix[i] = other.m_matrix[i];
+        return *this;
+    }
     const Matrix3 l(m_matrix);
     const Matrix3 r(other.m_matrix);
     float product[3][3];
@@ -75,12 +90,6 @@ Transform& Transform::scale(const Vector2f& factors)
     return combine(Transform(factors.x, 0, 0, 0, factors.y, 0, 0, 0, 1));
 }
 
-Vector2f Transform::transformPoint(const Vector2f& point) const
-{
-    const float* m = m_matrix;
-    return Vector2f(m[0] * point.x + m[4] * point.y + m[12], m[1] * point.x + m[5] * point.y + m[13]);
-}
-
 FloatRect Transform::transformRect(const FloatRect& rect) const
 {
     const float right = rect.left + rect.width;
@@ -99,8 +108,7 @@ FloatRect Transform::transformRect(const FloatRect& rect) const
 
 bool Transform::operator==(const Transform& other) const
 {
-    static const int meaningful[] = {0, 1, 3, 4, 5, 7, 12, 13, 15};
-    for (int i : meaningful)
+    for (int i : meaningfulElements)
         if (m_matrix[i] != other.m_matrix[i])
             return false;
     return true;

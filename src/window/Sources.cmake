@@ -22,6 +22,7 @@ set(zk_window_sources
 set(zk_window_context_sources
     context/ActiveContext.cpp
     context/ContextDestroyHook.hpp
+    context/ContextFlushHook.hpp
     context/ContextGuard.cpp
     context/GlContext.cpp context/GlContext.hpp
     context/GlDriverSettings.cpp context/GlDriverSettings.hpp

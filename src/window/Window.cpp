@@ -64,6 +64,10 @@ bool Window::setActive(bool active)
 {
     if (!m_context)
         return false;
+    // Also when the context is current already: a program that activates its window
+    // for OpenGL calls of its own finds what it drew before sent, and presenting
+    // (display activates first) shows it.
+    priv::runContextFlushHook();
     if (m_context->setCurrent(active))
         return true;
     err() << "Failed to activate the window's context" << std::endl;

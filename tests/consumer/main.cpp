@@ -99,6 +99,7 @@ int drawTextAndCheck(zk::RenderWindow& window)
     zk::Text text("zk", font, 14);
     text.setPosition(4, 48);
     window.draw(text);
+    window.setActive(true);
     const zk::FloatRect bounds = text.getGlobalBounds();
     int white = 0;
     for (int y = static_cast<int>(bounds.top); y < static_cast<int>(bounds.top + bounds.height); ++y)
@@ -137,7 +138,9 @@ int drawAndCheck(HWND handle)
 
     window.clear(zk::Color(40, 40, 40, 255));
     window.draw(sprite);
-    // The back buffer, read while the window's context is still current.
+    // The back buffer, read by OpenGL calls of the program's own: activating the window
+    // for them first sends the draws made so far.
+    window.setActive(true);
     int wrong = 0;
     for (const PixelCheck& check : checks)
         wrong += pixelIsRight(check) ? 0 : 1;

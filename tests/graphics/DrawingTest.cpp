@@ -270,9 +270,11 @@ TEST(DrawCache, TheSameSpriteTwiceSendsNothingButTheDrawTheSecondTime)
     zk::Sprite sprite(texture);
     target.clear(background);
     target.draw(sprite);
+    target.flush();
     EXPECT_EQ(target.getStatistics().glStateResets, 1u);
     zk::test::GlCallCounter counter;
     target.draw(sprite);
+    target.flush();
     EXPECT_EQ(counter.calls(), onlyTheDraw);
     EXPECT_EQ(target.pixel(0, 0), red);
 }
@@ -285,15 +287,18 @@ TEST(DrawCache, TheTextureCoordinateArrayFollowsWhetherADrawIsTextured)
     zk::Sprite sprite(texture);
     const std::vector<zk::Vertex> quad = whiteQuad(8, 8);
     target.draw(sprite);
+    target.flush();
     const zk::RenderStatistics textured = target.getStatistics();
 
     target.draw(quad.data(), 4, zk::TriangleStrip);
+    target.flush();
     const zk::RenderStatistics untextured = target.getStatistics();
     EXPECT_EQ(untextured.texCoordArraySwitches, textured.texCoordArraySwitches + 1) << "the array goes off";
     EXPECT_EQ(untextured.textureBinds, textured.textureBinds + 1) << "no texture is bound";
     EXPECT_EQ(untextured.arrayPointerSets, textured.arrayPointerSets);
 
     target.draw(sprite);
+    target.flush();
     const zk::RenderStatistics again = target.getStatistics();
     EXPECT_EQ(again.texCoordArraySwitches, untextured.texCoordArraySwitches + 1) << "the array comes back";
     EXPECT_EQ(again.arrayPointerSets, untextured.arrayPointerSets + 1) << "only the coordinate pointer is set";
@@ -378,6 +383,7 @@ TEST(DrawCache, DeactivatingATargetThatIsNotCurrentLeavesTheCurrentOneTrusted)
     ASSERT_TRUE(other.setActive(false));
     zk::test::GlCallCounter counter;
     current.draw(quad.data(), 4, zk::TriangleStrip);
+    current.flush();
     EXPECT_EQ(counter.calls(), onlyTheDraw);
 }
 
@@ -447,6 +453,7 @@ TEST(TargetRegistry, AContextDestroyedFromAnotherThreadTakesOnlyItsOwnEntry)
     ASSERT_TRUE(there->setActive(false));
     TestTarget here;
     here.draw(quad.data(), 4, zk::TriangleStrip);
+    here.flush();
     const std::size_t registered = zk::priv::TargetRegistry::instance().size();
     zk::test::Turns turns;
     std::thread holder([&] {
@@ -463,6 +470,7 @@ TEST(TargetRegistry, AContextDestroyedFromAnotherThreadTakesOnlyItsOwnEntry)
     EXPECT_EQ(zk::priv::TargetRegistry::instance().size(), registered);
     zk::test::GlCallCounter counter;
     here.draw(quad.data(), 4, zk::TriangleStrip);
+    here.flush();
     EXPECT_EQ(counter.calls(), onlyTheDraw) << "the destroying thread's target lost its state";
 }
 } // namespace

@@ -175,7 +175,8 @@ zk::Color pixelAt(int x, int y)
     return zk::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-// A quad over the whole of the view, in red on black.
+// A quad over the whole of the view, in red on black, sent to OpenGL: the tests read
+// the pixels with OpenGL calls of their own.
 void fillView(zk::RenderWindow& window, const zk::View& view)
 {
     const zk::Vector2f half = view.getSize() / 2.f;
@@ -187,6 +188,7 @@ void fillView(zk::RenderWindow& window, const zk::View& view)
                                 {zk::Vector2f(centre.x - half.x, centre.y + half.y), red}};
     window.clear(zk::Color(0, 0, 0, 255));
     window.draw(quad, 4, zk::Quads);
+    window.flush();
 }
 
 class ResizedRenderWindow : public ::testing::TestWithParam<Kind>

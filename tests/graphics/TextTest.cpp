@@ -443,10 +443,14 @@ TEST_F(TextDrawing, ASteadyFrameUploadsNothingAndBindsTheTextureOnce)
     Text text("Steady frame", font, 20);
     target.clear(black);
     target.draw(text);
+    target.flush();
     const zk::Uint64 contents = font.getTexture(20).getCacheId();
     const zk::RenderStatistics before = target.getStatistics();
     for (int frame = 0; frame < 3; ++frame)
+    {
         target.draw(text);
+        target.flush();
+    }
     EXPECT_EQ(font.getTexture(20).getCacheId(), contents);
     EXPECT_EQ(target.getStatistics().textureBinds, before.textureBinds);
     EXPECT_EQ(target.getStatistics().drawCalls, before.drawCalls + 3);

@@ -53,6 +53,7 @@ TEST(VertexArray, ManyQuadsLandOnTheirPixelsInOneDrawCall)
     target.clear(background);
     const zk::Uint64 drawsBefore = target.getStatistics().drawCalls;
     target.draw(array);
+    target.flush();
     EXPECT_EQ(target.getStatistics().drawCalls, drawsBefore + 1);
 
     EXPECT_EQ(target.pixel(3, 3), red);
@@ -129,6 +130,7 @@ TEST(VertexArray, EmptyDrawsNothingAndHasNoBounds)
     zk::VertexArray array(zk::Triangles);
     const zk::Uint64 drawsBefore = target.getStatistics().drawCalls;
     target.draw(array);
+    target.flush();
     EXPECT_EQ(target.getStatistics().drawCalls, drawsBefore);
     EXPECT_EQ(array.getBounds(), zk::FloatRect());
 

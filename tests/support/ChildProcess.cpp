@@ -55,7 +55,8 @@ ChildProcess::~ChildProcess()
             DeleteFileA(file.c_str());
 }
 
-bool ChildProcess::start(const std::string& program, const std::string& workingDirectory)
+bool ChildProcess::start(const std::string& program, const std::string& workingDirectory,
+                         const std::string& arguments)
 {
     const std::string directory = executableDirectory();
     const HANDLE outputHandle = createCaptureFile(m_outputFile);
@@ -77,6 +78,8 @@ bool ChildProcess::start(const std::string& program, const std::string& workingD
 
     const bool fullPath = program.size() > 1 && program[1] == ':';
     std::string commandLine = "\"" + (fullPath ? program : directory + "\\" + program) + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
     std::vector<char> mutableCommandLine(commandLine.begin(), commandLine.end());
     mutableCommandLine.push_back('\0');
     const std::string cwd = workingDirectory.empty() ? directory : workingDirectory;

@@ -20,8 +20,10 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     /// Starts program (a file in executableDirectory(), or a full path with its drive)
-    /// with that folder as its working directory, unless workingDirectory says otherwise.
-    bool start(const std::string& program, const std::string& workingDirectory = "");
+    /// with that folder as its working directory, unless workingDirectory says otherwise,
+    /// and `arguments` after its name on its command line.
+    bool start(const std::string& program, const std::string& workingDirectory = "",
+               const std::string& arguments = "");
 
     /// True when the process ended within the timeout; exitCode then holds its code.
     bool waitForExit(DWORD timeoutMilliseconds, DWORD& exitCode);

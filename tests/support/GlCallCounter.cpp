@@ -16,7 +16,7 @@ namespace
     X(glBindRenderbuffer) X(glBindRenderbufferEXT) X(glBindTexture) X(glBlendEquationEXT)                             \
     X(glBlendEquationSeparateEXT) X(glBlendFunc) X(glBlendFuncSeparateEXT) X(glBlitFramebuffer)                       \
     X(glBlitFramebufferEXT) X(glCheckFramebufferStatus) X(glCheckFramebufferStatusEXT) X(glClear) X(glClearColor)     \
-    X(glClientActiveTextureARB) X(glColorPointer) X(glCompileShaderARB) X(glCopyTexSubImage2D)                        \
+    X(glClientActiveTextureARB) X(glColor4ub) X(glColorPointer) X(glCompileShaderARB) X(glCopyTexSubImage2D)          \
     X(glCreateProgramObjectARB) X(glCreateShaderObjectARB) X(glDeleteFramebuffers) X(glDeleteFramebuffersEXT)         \
     X(glDeleteObjectARB) X(glDeleteRenderbuffers) X(glDeleteRenderbuffersEXT) X(glDeleteTextures) X(glDisable)        \
     X(glDisableClientState) X(glDrawArrays) X(glEnable) X(glEnableClientState) X(glFlush)                             \

@@ -82,6 +82,9 @@ ThreadBinding* threadBinding()
     return static_cast<ThreadBinding*>(registry().binding.getValue());
 }
 
+// Apart from the registry and its lock: the hook runs on every change of context.
+std::atomic<ContextFlushHook> flushHook{nullptr};
+
 // Under the registry mutex.
 ThreadBinding& bindingOfThisThread()
 {
@@ -154,6 +157,9 @@ bool GlContext::setCurrent(bool current)
     const bool isCurrent = thread && thread->current.load(std::memory_order_relaxed) == this;
     if (isCurrent == current && !(thread && thread->hasLeftovers))
         return true;
+    // What was gathered for the context that is current here goes out while it still is.
+    if (isCurrent != current)
+        runContextFlushHook();
 
     Lock lock(registry().mutex);
     ThreadBinding& own = bindingOfThisThread();
@@ -212,6 +218,8 @@ void GlContext::runDestroyCallbacks()
     }
     GlContext* previous = own && own->current != this ? own->current.load() : nullptr;
     setCurrent(true);
+    // Drawing gathered here goes out before the context does.
+    runContextFlushHook();
     runCallbacksFor(m_id);
     // The lock keeps other threads from destroying or taking `previous` meanwhile.
     if (previous)
@@ -383,6 +391,17 @@ void removeContextDestroyCallback(ContextDestroyCallback callback)
 {
     Lock lock(registry().mutex);
     registry().destroyCallbacks.erase(callback);
+}
+
+void setContextFlushHook(ContextFlushHook hook)
+{
+    flushHook = hook;
+}
+
+void runContextFlushHook()
+{
+    if (const ContextFlushHook hook = flushHook.load(std::memory_order_relaxed))
+        hook();
 }
 
 void GlContext::initialiseFromDriver(const ContextSettings& requested)

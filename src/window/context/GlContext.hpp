@@ -15,6 +15,7 @@
 #include <zk/NonCopyable.hpp>
 
 #include "context/ContextDestroyHook.hpp"
+#include "context/ContextFlushHook.hpp"
 #include "gl/GlLoader.hpp"
 
 #include <memory>
@@ -126,6 +127,9 @@ private:
     /// none. Guarded by the registry mutex.
     ThreadBinding* m_boundTo = nullptr;
 };
+
+/// Runs the hook of setContextFlushHook, if one is set.
+void runContextFlushHook();
 
 /// The platform's contexts, which only the registry makes (implemented per platform:
 /// win32/WglContext.cpp). Each shares its objects with `shared`, which is null only for
