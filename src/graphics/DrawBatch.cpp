@@ -58,17 +58,23 @@ void appendStrip(std::vector<Vertex>& joined, const Vertex* vertices, std::size_
     }
 }
 
-// A sprite's four corners: the two triangles of appendStrip, each vertex made in place
-// from its corner (the two shared corners are moved twice, which costs less than
-// reading them back).
+// A sprite's four corners: the two triangles of appendStrip. Each corner is moved once
+// and the six vertices are written in place behind the ones already there.
 void appendQuadStrip(std::vector<Vertex>& joined, const Vertex* vertices, const Transform* transform)
 {
-    for (const int index : {0, 1, 2, 2, 1, 3})
-    {
-        const Vertex& corner = vertices[index];
-        joined.emplace_back(transform ? transform->transformPoint(corner.position) : corner.position, corner.color,
-                            corner.texCoords);
-    }
+    Vertex corners[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+    if (transform)
+        for (Vertex& corner : corners)
+            corner.position = transform->transformPoint(corner.position);
+    const std::size_t at = joined.size();
+    joined.resize(at + 6);
+    Vertex* out = joined.data() + at;
+    out[0] = corners[0];
+    out[1] = corners[1];
+    out[2] = corners[2];
+    out[3] = corners[2];
+    out[4] = corners[1];
+    out[5] = corners[3];
 }
 
 void appendFan(std::vector<Vertex>& joined, const Vertex* vertices, std::size_t count, const Transform* transform)
