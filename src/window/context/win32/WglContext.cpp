@@ -116,9 +116,8 @@ struct Surface
 
 // The rendering context of a WglContext destroyed on one thread while it was current on
 // another, with what it draws on: deleted on that other thread, which alone can let go
-// of it. The surface stays until then, since a drawable destroyed under a context still
-// current on it leaves the driver freeing it a second time (and a window can only be
-// destroyed by its own thread).
+// of it. The surface stays until then: that thread may still draw on it, and a window
+// can only be destroyed by its own thread.
 class LeftoverRenderingContext : public GlContext::Leftover
 {
 public:
