@@ -21,11 +21,6 @@ namespace
 constexpr int openAttempts = 10;
 constexpr DWORD attemptDelayMilliseconds = 5;
 
-void reportFailure(const char* what, DWORD code)
-{
-    err() << what << systemErrorText(code).toAnsiString() << std::endl;
-}
-
 // The clipboard, open for the lifetime of the object. Putting data on it needs an owner
 // window: a hidden message-only one of its own, which the system never shows.
 class OpenClipboardScope
@@ -43,7 +38,7 @@ public:
             m_open = OpenClipboard(m_owner) != FALSE;
         }
         if (!m_open)
-            reportFailure("Failed to open the clipboard: ", GetLastError());
+            reportLastError("Failed to open the clipboard: ");
     }
     ~OpenClipboardScope()
     {
@@ -118,7 +113,7 @@ bool ClipboardImpl::setString(const String& text)
     HGLOBAL block = copyToGlobal(text.toWideString());
     if (!block || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block))
     {
-        reportFailure("Failed to put text on the clipboard: ", GetLastError());
+        reportLastError("Failed to put text on the clipboard: ");
         if (block)
             GlobalFree(block);
         return false;

@@ -1,5 +1,7 @@
 #include "win32/DpiAwareness.hpp"
 
+#include "win32/SystemLibrary.hpp"
+
 #include <zk/Err.hpp>
 
 #include <ostream>
@@ -45,10 +47,7 @@ bool setPerMonitorDpiAware()
 {
     if (replacement)
         return askPerMonitor(replacement->setProcessDpiAwareness);
-    // Shcore is taken from the system directory only: the default search order would
-    // also look beside the executable and in the working directory, where a planted DLL
-    // of that name would run.
-    HMODULE shcore = LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE shcore = loadSystemLibrary(L"Shcore.dll");
     if (!shcore)
         return false;
     const bool settled = askPerMonitor(lookUp<SetProcessDpiAwarenessFunction>(shcore, "SetProcessDpiAwareness"));

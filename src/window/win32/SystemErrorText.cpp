@@ -1,5 +1,8 @@
 #include "win32/SystemErrorText.hpp"
 
+#include <zk/Err.hpp>
+
+#include <ostream>
 #include <string>
 
 namespace zk::priv
@@ -41,5 +44,11 @@ String systemErrorText(DWORD code)
     std::wstring text(buffer.text(), length);
     text.erase(text.find_last_not_of(L' ') + 1);
     return String(text);
+}
+
+void reportLastError(const char* message)
+{
+    const DWORD code = GetLastError();
+    err() << message << systemErrorText(code).toAnsiString() << std::endl;
 }
 } // namespace zk::priv

@@ -10,4 +10,8 @@ namespace zk::priv
 /// "Unknown error." when the system has none. Win32 failures are reported as a fixed
 /// message ending in ": " followed by this text.
 String systemErrorText(DWORD code);
+
+/// Writes one line to err: `message` (ending in ": ") and the system's text for the
+/// calling thread's last error. Call it straight after the failed call.
+void reportLastError(const char* message);
 } // namespace zk::priv

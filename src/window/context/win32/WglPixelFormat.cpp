@@ -189,12 +189,6 @@ void readSrgb(HDC deviceContext, int format, ContextSettings& settings)
 }
 } // namespace
 
-void reportLastError(const char* message)
-{
-    const DWORD code = GetLastError();
-    err() << message << systemErrorText(code).toAnsiString() << std::endl;
-}
-
 int findBestPixelFormat(HDC deviceContext, unsigned int bitsPerPixel, const ContextSettings& settings,
                         bool forPbuffer)
 {

@@ -9,10 +9,6 @@
 
 namespace zk::priv
 {
-/// Writes one line to err: `message` (ending in ": ") and the system's text for the
-/// calling thread's last error. Call it straight after the failed call.
-void reportLastError(const char* message);
-
 /// The format closest to the request (scored by GlContext::scorePixelFormat) among
 /// those the driver offers for double-buffered RGBA window drawing, or, when the driver
 /// cannot list formats, the one ChoosePixelFormat gives. A pixel-buffer search keeps

@@ -33,10 +33,7 @@ DeviceNotificationFunctions& functionsInUse()
     return functions;
 }
 
-void reportFailure(DWORD code)
-{
-    err() << "Failed to listen for joystick arrivals: " << systemErrorText(code).toAnsiString() << std::endl;
-}
+constexpr char listenFailedMessage[] = "Failed to listen for joystick arrivals: ";
 
 // Arrivals and removals of a device interface; volumes, ports and the rest are no joysticks.
 bool isInterfaceArrivalOrRemoval(WPARAM kind, LPARAM data)
@@ -60,7 +57,7 @@ DeviceNotifierWin32::DeviceNotifierWin32()
     m_window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (!m_window)
     {
-        reportFailure(GetLastError());
+        reportLastError(listenFailedMessage);
         UnregisterClassW(className, instance);
         return;
     }
@@ -71,7 +68,7 @@ DeviceNotifierWin32::DeviceNotifierWin32()
     filter.dbcc_classguid = hidInterfaceClass;
     m_notification = functionsInUse().registerNotification(m_window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
     if (!m_notification)
-        reportFailure(GetLastError());
+        reportLastError(listenFailedMessage);
 }
 
 DeviceNotifierWin32::~DeviceNotifierWin32()
