@@ -1,5 +1,7 @@
 #include "DeepPnm.hpp"
 
+#include "ImageReasons.hpp"
+
 #include <zk/Config.hpp>
 
 #include <stb_image.h>
@@ -38,7 +40,7 @@ const char* decodeDeepPnm(const unsigned char* bytes, int length, long maximum, 
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     pixels.reset(static_cast<Uint8*>(std::malloc(pixelCount * 4)));
     if (!pixels)
-        return "Out of memory";
+        return outOfMemoryReason;
     const Uint8* sample = samples.get();
     Uint8* out = pixels.get();
     const unsigned long largest = static_cast<unsigned long>(maximum);

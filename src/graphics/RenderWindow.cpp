@@ -1,13 +1,12 @@
-#include <zk/Err.hpp>
 #include <zk/RenderWindow.hpp>
 #include <zk/Texture.hpp>
 
+#include "DriverWarning.hpp"
 #include "FramebufferGl.hpp"
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 
 #include <atomic>
-#include <ostream>
 
 namespace zk
 {
@@ -15,12 +14,13 @@ namespace
 {
 // The drawing layer is OpenGL 1.1 fixed-function state, which a core profile does not
 // have: every draw fails there without a sign but GL_INVALID_OPERATION.
+std::atomic<bool> coreProfileWarned{false};
+
 void warnIfCoreProfile(const ContextSettings& settings)
 {
-    static std::atomic<bool> warned{false};
-    if ((settings.profileFlags & ContextSettings::Core) && !warned.exchange(true))
-        err() << "Warning: A render window got a core-profile OpenGL context, in which nothing can be drawn "
-              << "(drawing needs the compatibility profile)" << std::endl;
+    if (settings.profileFlags & ContextSettings::Core)
+        priv::warnOnce(coreProfileWarned, {"Warning: A render window got a core-profile OpenGL context, in which "
+                                           "nothing can be drawn (drawing needs the compatibility profile)"});
 }
 } // namespace
 
