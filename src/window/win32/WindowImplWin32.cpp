@@ -361,8 +361,6 @@ void WindowImplWin32::setVisible(bool visible)
 void WindowImplWin32::setMouseCursorVisible(bool visible)
 {
     m_cursorVisible = visible;
-    // Shown again with no cursor of the program's, the cursor is the host's once more.
-    m_cursorChosen = !visible || m_cursor;
     showCursor();
 }
 
@@ -378,7 +376,6 @@ void WindowImplWin32::setMouseCursor(std::shared_ptr<const CursorImpl> cursor)
         return;
     m_cursor = std::move(cursor);
     m_lastCursor = m_cursor->getHandle();
-    m_cursorChosen = true;
     showCursor();
 }
 
@@ -653,7 +650,7 @@ bool WindowImplWin32::keepsChosenCursor(HWND handle, UINT message, LPARAM lParam
     if (message != WM_SETCURSOR || LOWORD(lParam) != HTCLIENT)
         return false;
     const WindowImplWin32* impl = fromHandle(handle);
-    if (!impl || !impl->m_cursorChosen)
+    if (!impl || !impl->cursorChosen())
         return false;
     impl->applyCursor();
     return true;

@@ -55,6 +55,10 @@ private:
     /// Sets the cursor, when the mouse is over this window.
     void showCursor() const;
     void applyCursor() const;
+    /// The program chose the cursor (set one, or hid it): over an attached window it then
+    /// wins over the one the host's procedure sets. Shown again with no cursor of the
+    /// program's, the cursor is the host's once more.
+    bool cursorChosen() const { return !m_cursorVisible || m_cursor; }
     static bool keepsChosenCursor(HWND handle, UINT message, LPARAM lParam);
     void releaseCursor();
     void releaseCapture();
@@ -82,9 +86,6 @@ private:
     bool m_cursorVisible = true;
     HCURSOR m_lastCursor = nullptr;
     std::shared_ptr<const CursorImpl> m_cursor; ///< keeps m_lastCursor alive, unless it is the system's
-    /// The program chose the cursor (set one, or hid it): over an attached window it then
-    /// wins over the one the host's procedure sets.
-    bool m_cursorChosen = false;
     HICON m_icon = nullptr;
     bool m_keyRepeatEnabled = true;
     Vector2u m_lastSize;
