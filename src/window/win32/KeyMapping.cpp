@@ -1,5 +1,6 @@
 #include "win32/KeyMapping.hpp"
 
+#include <array>
 #include <cstddef>
 
 namespace zk::priv
@@ -301,6 +302,34 @@ Scancode scanCodeToScancode(WPARAM wParam, LPARAM lParam)
     return isExtended(lParam) ? positions[code].extended : positions[code].plain;
 }
 
+namespace
+{
+int firstVirtualKeyOf(Key key)
+{
+    for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey)
+    {
+        if (virtualKeyToKey(static_cast<WPARAM>(virtualKey), 0) == key)
+            return virtualKey;
+    }
+    return 0;
+}
+
+using VirtualKeysOfKeys = std::array<int, 256>;
+
+// Built once, since a program asks for the state of several keys every frame; the
+// mapping does not depend on the keyboard layout.
+const VirtualKeysOfKeys& virtualKeysOfKeys()
+{
+    static const VirtualKeysOfKeys table = [] {
+        VirtualKeysOfKeys keys{};
+        for (std::size_t index = 0; index < keys.size(); ++index)
+            keys[index] = firstVirtualKeyOf(static_cast<Key>(index));
+        return keys;
+    }();
+    return table;
+}
+} // namespace
+
 int keyToVirtualKey(Key key)
 {
     // The key messages give the modifiers as one code for both sides; their key state
@@ -316,12 +345,9 @@ int keyToVirtualKey(Key key)
         case Key::RAlt: return VK_RMENU;
         default: break;
     }
-    for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey)
-    {
-        if (virtualKeyToKey(static_cast<WPARAM>(virtualKey), 0) == key)
-            return virtualKey;
-    }
-    return 0;
+    const auto index = static_cast<std::size_t>(key);
+    const VirtualKeysOfKeys& table = virtualKeysOfKeys();
+    return index < table.size() ? table[index] : firstVirtualKeyOf(key);
 }
 
 ScanCode scancodeToScanCode(Scancode position)
