@@ -1,5 +1,6 @@
 #include "RenderTextureImplOffscreen.hpp"
 
+#include "TextureBindingSaver.hpp"
 #include "gl/GlConstants.hpp"
 
 #include <zk/ContextGuard.hpp>
@@ -36,12 +37,10 @@ bool RenderTextureImplOffscreen::activate(bool active)
 void RenderTextureImplOffscreen::display()
 {
     // Its rows come bottom first, as the texture's rows of a render texture go.
-    GLint previous = 0;
-    glGetIntegerv(gl::TEXTURE_BINDING_2D, &previous);
+    const TextureBindingSaver saver;
     glBindTexture(gl::TEXTURE_2D, m_texture);
     glCopyTexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, 0, 0, static_cast<GLsizei>(m_size.x),
                         static_cast<GLsizei>(m_size.y));
-    glBindTexture(gl::TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 bool RenderTextureImplOffscreen::isSrgb() const

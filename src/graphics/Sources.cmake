@@ -55,6 +55,7 @@ set(zk_graphics_drawing_sources
     TargetRegistry.cpp TargetRegistry.hpp
     Text.cpp
     Texture.cpp
+    TextureBindingSaver.hpp
     VertexArray.cpp
     VertexBuffer.cpp)
 

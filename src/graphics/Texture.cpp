@@ -12,6 +12,7 @@
 #include "gl/GlConstants.hpp"
 #include "GlSetup.hpp"
 #include "PendingDraws.hpp"
+#include "TextureBindingSaver.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -108,19 +109,6 @@ GLint filterFor(bool smooth)
 {
     return static_cast<GLint>(smooth ? gl::LINEAR : gl::NEAREST);
 }
-
-// Leaves the caller's 2D texture binding as it found it.
-class TextureBindingSaver
-{
-public:
-    TextureBindingSaver() { glGetIntegerv(gl::TEXTURE_BINDING_2D, &m_binding); }
-    ~TextureBindingSaver() { glBindTexture(gl::TEXTURE_2D, static_cast<GLuint>(m_binding)); }
-    TextureBindingSaver(const TextureBindingSaver&) = delete;
-    TextureBindingSaver& operator=(const TextureBindingSaver&) = delete;
-
-private:
-    GLint m_binding = 0;
-};
 } // namespace
 
 Texture::Texture() : m_cacheId(nextTextureId()) {}
