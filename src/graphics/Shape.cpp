@@ -2,6 +2,8 @@
 #include <zk/Shape.hpp>
 #include <zk/Texture.hpp>
 
+#include "VertexBounds.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,19 +32,11 @@ Vector2f outwardNormal(const Vector2f& from, const Vector2f& to, const Vector2f&
     return dot(normal, from - inside) < 0 ? -normal : normal;
 }
 
+// The box around the vertices from `first` on.
 FloatRect boundsOf(const std::vector<Vertex>& vertices, std::size_t first)
 {
-    if (vertices.size() <= first)
-        return FloatRect();
-    Vector2f low = vertices[first].position;
-    Vector2f high = low;
-    for (std::size_t i = first; i < vertices.size(); ++i)
-    {
-        const Vector2f& p = vertices[i].position;
-        low = Vector2f(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = Vector2f(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
-    return FloatRect(low, high - low);
+    const Vertex* end = vertices.data() + vertices.size();
+    return vertices.size() <= first ? FloatRect() : priv::boundsOf(vertices.data() + first, end);
 }
 
 FloatRect unite(const FloatRect& a, const FloatRect& b)

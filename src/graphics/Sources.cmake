@@ -57,6 +57,7 @@ set(zk_graphics_drawing_sources
     Texture.cpp
     TextureBindingSaver.hpp
     VertexArray.cpp
+    VertexBounds.hpp
     VertexBuffer.cpp)
 
 foreach(list zk_graphics_geometry_sources zk_graphics_image_sources zk_graphics_font_sources
