@@ -148,6 +148,7 @@ private:
     void drawNow(const Vertex* vertices, std::size_t vertexCount, PrimitiveType type, const RenderStates& states);
     void sendDraw(const Vertex* base, std::size_t vertexCount, PrimitiveType type, bool useVertexCache,
                   bool texArray, bool oneColor);
+    void sizeDefaultView();
     void fillVertexCache(const Vertex* vertices, std::size_t vertexCount, const Transform& transform);
     void prepareDraw(bool useVertexCache, const RenderStates& states);
     void finishDraw(const RenderStates& states);

@@ -41,6 +41,13 @@ RenderTarget* activeTarget()
     return static_cast<RenderTarget*>(activeTargets().getValue());
 }
 
+// The thread draws for no target any more, if it drew for this one.
+void forgetIfActive(const RenderTarget* target)
+{
+    if (activeTarget() == target)
+        activeTargets().setValue(nullptr);
+}
+
 // Every target that exists: a thread's record of its target outlives a target that
 // another thread destroyed, and must not be followed then.
 class LiveTargets : NonCopyable
@@ -164,8 +171,7 @@ RenderTarget::~RenderTarget()
 {
     // What it gathered goes with it.
     liveTargets().remove(this);
-    if (activeTarget() == this)
-        activeTargets().setValue(nullptr);
+    forgetIfActive(this);
 }
 
 bool RenderTarget::isSrgb() const
@@ -175,21 +181,24 @@ bool RenderTarget::isSrgb() const
 
 void RenderTarget::initializeTarget()
 {
-    const Vector2u size = getSize();
-    m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
+    sizeDefaultView();
     m_cache.glStateReady = false;
     m_view = m_defaultView;
     m_targetId = TargetRegistry::instance().takeId();
     // Under its new identity the registry names it nowhere yet.
-    if (activeTarget() == this)
-        activeTargets().setValue(nullptr);
+    forgetIfActive(this);
 }
 
 void RenderTarget::resizeViews()
 {
+    sizeDefaultView();
+    setView(m_view);
+}
+
+void RenderTarget::sizeDefaultView()
+{
     const Vector2u size = getSize();
     m_defaultView.reset(FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
-    setView(m_view);
 }
 
 bool RenderTarget::setActive(bool active)
@@ -203,8 +212,7 @@ bool RenderTarget::setActive(bool active)
         // A target that was not current leaves the context that is current alone.
         TargetRegistry::instance().forgetIfNamed(context, m_targetId);
         m_cache.enabled = false;
-        if (activeTarget() == this)
-            activeTargets().setValue(nullptr);
+        forgetIfActive(this);
         return true;
     }
     // A target that moves between contexts (a render texture) finds the state of the
