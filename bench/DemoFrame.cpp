@@ -273,7 +273,7 @@ bool runDemoFrame()
     const auto sameOrder = alternate([&] { return framesPerSecond(library, frames); },
                                      [&] { return baselineFrames(inDemoOrder); }, runs);
     addRow("1a. demo frame in the demo's order, against the baseline in it", "frames/s", sameOrder,
-           sameOrder.first.median / sameOrder.second.median, atLeast(0.95));
+           ratioOf(sameOrder), atLeast(0.95));
 
     struct PanelByPanel
     {
@@ -282,13 +282,13 @@ bool runDemoFrame()
     } panelByPanel{library};
     const auto grouped = alternate([&] { return framesPerSecond(panelByPanel, frames); },
                                    [&] { return baselineFrames(baseline); }, runs);
-    addRow("1b. the same frame, calls grouped by panel, on both sides", "frames/s", grouped,
-           grouped.first.median / grouped.second.median, shown());
+    addRow("1b. the same frame, calls grouped by panel, on both sides", "frames/s", grouped, ratioOf(grouped),
+           shown());
 
     const auto order =
         alternate([&] { return baselineFrames(inDemoOrder); }, [&] { return baselineFrames(baseline); }, runs);
-    addRow("1c. reference: the baseline in the demo's order against grouped", "frames/s", order,
-           order.first.median / order.second.median, shown());
+    addRow("1c. reference: the baseline in the demo's order against grouped", "frames/s", order, ratioOf(order),
+           shown());
 
     countCalls(library);
     return true;

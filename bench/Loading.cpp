@@ -90,7 +90,7 @@ void runLoading()
                 return (nowSeconds() - start) * 1e3;
             },
             15);
-        addRow(names[i], "ms", result, result.first.median / result.second.median, atMost(1.05));
+        addRow(names[i], "ms", result, ratioOf(result), atMost(1.05));
     }
     DeleteFileA(files[0].c_str());
     DeleteFileA(files[1].c_str());

@@ -47,6 +47,12 @@ Goal atLeast(double limit);
 /// A figure shown for reference.
 Goal shown();
 
+/// The library's median over the baseline's.
+inline double ratioOf(const std::pair<Stats, Stats>& result)
+{
+    return result.first.median / result.second.median;
+}
+
 /// Adds a row of the table: the library's and the baseline's figures in `unit`, their
 /// ratio and whether it meets the goal.
 void addRow(const std::string& name, const char* unit, const std::pair<Stats, Stats>& result, double ratio,

@@ -320,11 +320,6 @@ private:
     std::unique_ptr<BaselineSprites> m_baseline;
 };
 
-double ratioOf(const std::pair<Stats, Stats>& result)
-{
-    return result.first.median / result.second.median;
-}
-
 void runOneByOne(SpriteFigures& figures)
 {
     const auto loopMinimal = figures.baseline([](BaselineSprites& b, int f) { b.loopMinimal(f); });

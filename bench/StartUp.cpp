@@ -46,7 +46,6 @@ void runStartUp()
     }
     const auto result = alternate([] { return startUpMilliseconds("demo"); },
                                   [] { return startUpMilliseconds("baseline"); }, startUpRuns);
-    addRow("6. process start to the demo's first presented frame", "ms", result,
-           result.first.median / result.second.median, atMost(1.2));
+    addRow("6. process start to the demo's first presented frame", "ms", result, ratioOf(result), atMost(1.2));
 }
 } // namespace zk::bench

@@ -263,7 +263,7 @@ void runText()
     const auto result = alternate([&] { return millisecondsPerFrame(scene, &TextScene::drawText); },
                                   [&] { return millisecondsPerFrame(scene, &TextScene::drawArray); }, textRuns);
     addRow("5a. 1,000 characters of Text, against their quads in one VertexArray", "ms/frame", result,
-           result.first.median / result.second.median, atMost(1.2));
+           ratioOf(result), atMost(1.2));
 
     // The glyphs are in the texture already: a steady frame sends it no pixel.
     test::GlCallCounter counter;
@@ -281,7 +281,7 @@ void runText()
         alternate([&] { return millisecondsPerFrame(scene, &TextScene::drawThroughRenderTexture); },
                   [&] { return millisecondsPerFrame(scene, &TextScene::drawTextAndQuad); }, textRuns);
     addRow("5c. that text through a RenderTexture, against it drawn directly plus one window-sized quad",
-           "ms/frame", through, through.first.median / through.second.median, atMost(1.1));
+           "ms/frame", through, ratioOf(through), atMost(1.1));
     scene.drawTextAndQuad();
     const std::vector<unsigned char> direct = scene.pixels();
     scene.drawThroughRenderTexture();
@@ -307,11 +307,11 @@ void runText()
     const auto renderer = alternate([&] { return byHand(&BaselineText::drawThroughFramebuffer); },
                                     [&] { return byHand(&BaselineText::drawDirectly); }, textRuns);
     addRow("5e. reference: 5c by hand, through a framebuffer object against directly", "ms/frame", renderer,
-           renderer.first.median / renderer.second.median, shown());
+           ratioOf(renderer), shown());
     const auto libraryAgainstHand =
         alternate([&] { return millisecondsPerFrame(scene, &TextScene::drawThroughRenderTexture); },
                   [&] { return byHand(&BaselineText::drawThroughFramebuffer); }, textRuns);
     addRow("5f. 5c's RenderTexture frame against the same by hand", "ms/frame", libraryAgainstHand,
-           libraryAgainstHand.first.median / libraryAgainstHand.second.median, shown());
+           ratioOf(libraryAgainstHand), shown());
 }
 } // namespace zk::bench
