@@ -4,6 +4,7 @@
 
 #include "support/ClientArea.hpp"
 #include "support/ErrCapture.hpp"
+#include "support/WindowKinds.hpp"
 
 #include <zk/RenderWindow.hpp>
 
@@ -18,17 +19,10 @@
 #include <string>
 #include <vector>
 
-namespace zk
-{
-template <typename T>
-void PrintTo(const Vector2<T>& vector, std::ostream* out)
-{
-    *out << "(" << vector.x << ", " << vector.y << ")";
-}
-} // namespace zk
-
 namespace
 {
+using zk::test::Kind;
+
 // A host window with one 300x400 static panel, made with the Win32 API alone; the frame
 // leaves the panel room to grow.
 class PanelHost
@@ -129,17 +123,6 @@ TEST(RenderWindow, OnAHandleThatIsNoWindowSaysSoOnceAndStaysClosed)
     window.display();
     EXPECT_EQ(err.text(), "Failed to attach to a window: " +
                               zk::priv::systemErrorText(ERROR_INVALID_WINDOW_HANDLE).toAnsiString() + "\n");
-}
-
-enum class Kind
-{
-    Created,
-    Attached
-};
-
-void PrintTo(Kind kind, std::ostream* out)
-{
-    *out << (kind == Kind::Created ? "Created" : "Attached");
 }
 
 zk::Vector2u clientSize(HWND window)
@@ -279,7 +262,7 @@ TEST(RenderWindow, OfItsOwnDrawsOnWhileMinimisedAndFillsItsAreaWhenRestored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResizedRenderWindow, ::testing::Values(Kind::Created, Kind::Attached),
-                         [](const auto& info) { return info.param == Kind::Created ? "Created" : "Attached"; });
+                         [](const auto& info) { return zk::test::nameOf(info.param); });
 
 TEST(RenderWindow, OfItsOwnDrawsOnAWindowOfTheModesSizeAndDestroysItAtClose)
 {

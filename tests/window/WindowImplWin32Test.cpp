@@ -21,6 +21,7 @@
 namespace
 {
 using zk::priv::WindowImpl;
+using zk::test::clientOnScreen;
 using zk::test::cursorArea;
 using zk::test::isCursorArea;
 namespace Style = zk::Style;
@@ -39,9 +40,7 @@ bool classIsRegistered()
 RECT unconfinedCursorArea()
 {
     ClipCursor(nullptr);
-    RECT area{};
-    GetClipCursor(&area);
-    return area;
+    return cursorArea();
 }
 
 TEST(WindowClass, IsRegisteredByTheFirstCreatedWindowAndGoesWithTheLast)
@@ -163,14 +162,9 @@ TEST(CursorGrab, ConfinesTheCursorToTheClientArea)
     const RECT screen = unconfinedCursorArea();
     std::unique_ptr<WindowImpl> window = createWindow(Style::Titlebar);
     window->setMouseCursorGrabbed(true);
-    RECT client{};
-    GetClientRect(window->getSystemHandle(), &client);
-    MapWindowPoints(window->getSystemHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const RECT confined = cursorArea();
-    EXPECT_TRUE(EqualRect(&confined, &client));
+    EXPECT_TRUE(isCursorArea(clientOnScreen(window->getSystemHandle())));
     SendMessageW(window->getSystemHandle(), WM_KILLFOCUS, 0, 0);
-    const RECT released = cursorArea();
-    EXPECT_TRUE(EqualRect(&released, &screen));
+    EXPECT_TRUE(isCursorArea(screen));
     window->setMouseCursorGrabbed(false);
 }
 
@@ -185,8 +179,7 @@ TEST(Fullscreen, ARefusedDisplayChangeLeavesAWindowThatDoesNotGrabTheCursor)
     zk::test::takeEvents(*window);
     SendMessageW(window->getSystemHandle(), WM_SETFOCUS, 0, 0);
     window->setSize(zk::Vector2u(500, 400));
-    const RECT area = cursorArea();
-    EXPECT_TRUE(EqualRect(&area, &screen));
+    EXPECT_TRUE(isCursorArea(screen));
     EXPECT_EQ(zk::test::takeEvents(*window), std::vector<std::string>({"GainedFocus", "Resized 500x400"}));
 }
 
@@ -196,11 +189,7 @@ TEST(CursorGrab, MovesWithTheWindow)
     std::unique_ptr<WindowImpl> grabbed = createWindow(Style::Titlebar);
     grabbed->setMouseCursorGrabbed(true);
     grabbed->setPosition(zk::Vector2i(40, 50));
-    RECT client{};
-    GetClientRect(grabbed->getSystemHandle(), &client);
-    MapWindowPoints(grabbed->getSystemHandle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const RECT confined = cursorArea();
-    EXPECT_TRUE(EqualRect(&confined, &client));
+    EXPECT_TRUE(isCursorArea(clientOnScreen(grabbed->getSystemHandle())));
     EXPECT_EQ(grabbed->getPosition(), zk::Vector2i(40, 50));
     grabbed->setMouseCursorGrabbed(false);
 }

@@ -2,6 +2,8 @@
 // A plain Win32 program's window with a child panel, as a library user has it, and the
 // helpers that drive library windows with messages and read their events.
 
+#include "support/WindowKinds.hpp"
+
 #include <zk/Event.hpp>
 #include <zk/Vector2.hpp>
 
@@ -17,36 +19,10 @@ namespace priv
 {
 class WindowImpl;
 }
-
-/// Sizes and positions as the test output shows them.
-template <typename T>
-void PrintTo(const Vector2<T>& vector, std::ostream* out)
-{
-    *out << "(" << vector.x << ", " << vector.y << ")";
-}
 } // namespace zk
 
 namespace zk::test
 {
-/// The two kinds of library window: one the library created, one attached to a panel.
-enum class Kind
-{
-    Created,
-    Attached
-};
-
-/// "Created" or "Attached", for the names of parameterised tests.
-inline const char* nameOf(Kind kind)
-{
-    return kind == Kind::Created ? "Created" : "Attached";
-}
-
-/// Lets GoogleTest show a kind by its name.
-inline void PrintTo(Kind kind, std::ostream* out)
-{
-    *out << nameOf(kind);
-}
-
 struct RecordedMessage
 {
     UINT message;
