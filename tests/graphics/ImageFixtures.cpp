@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -102,7 +103,7 @@ bool endsWith(const std::string& text, const std::string& end)
 std::string corpusTestName(std::string fileName)
 {
     std::replace_if(
-        fileName.begin(), fileName.end(), [](char c) { return c == '-' || c == '.'; }, '_');
+        fileName.begin(), fileName.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return fileName;
 }
 

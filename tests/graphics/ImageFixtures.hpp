@@ -22,7 +22,8 @@ Bytes readFile(const std::string& path);
 /// Whether `text` ends with `end`: the corpus files' kinds are the ends of their names.
 bool endsWith(const std::string& text, const std::string& end);
 
-/// A corpus file's name as a GoogleTest name: dashes and dots become underscores.
+/// A corpus file's name as a GoogleTest name: every character but letters and digits
+/// becomes an underscore.
 std::string corpusTestName(std::string fileName);
 
 /// Fills freed heap blocks of many sizes, and the stack below the caller's frame, with

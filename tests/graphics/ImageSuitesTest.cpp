@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -62,13 +61,6 @@ std::vector<SuiteFile> expectations()
 std::string pathOf(const std::string& name)
 {
     return (suitesFolder / name).string();
-}
-
-std::string testName(std::string name)
-{
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
 }
 
 // Plain stb_image's pixels of the file; empty when it refuses it.
@@ -140,7 +132,7 @@ TEST_P(ImageSuites, LoadAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageSuites, ::testing::ValuesIn(expectations()),
-                         [](const auto& info) { return testName(info.param.name); });
+                         [](const auto& info) { return zk::test::corpusTestName(info.param.name); });
 
 // A file without an expectation would be tested for nothing.
 TEST(ImageSuites, EveryFileHasAnExpectation)
