@@ -14,6 +14,7 @@
 #include "win32/WindowSubclassWin32.hpp"
 
 #include <ostream>
+#include <vector>
 
 namespace zk::priv
 {
@@ -453,10 +454,22 @@ bool WindowImplWin32::takeOwnWindowMessage(MSG& message)
 {
     // Only messages of windows the library created: the thread's own messages (WM_QUIT
     // among them) and those of the program's other windows are left for its own loop.
-    // The list is walked afresh for each message, as handling one may close a window.
-    for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    // The windows are listed afresh for each message, as handling one may close a
+    // window; under the lock, since other threads create and destroy theirs meanwhile,
+    // and peeked at without it, since peeking runs the procedures of messages sent from
+    // other threads.
+    std::vector<HWND> ownWindows;
     {
-        if (!impl->m_ownsWindow || !impl->m_handle || !PeekMessageW(&message, impl->m_handle, 0, 0, PM_REMOVE))
+        Lock lock(bookkeepingMutex());
+        for (const WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+        {
+            if (impl->m_ownsWindow && impl->m_handle)
+                ownWindows.push_back(impl->m_handle);
+        }
+    }
+    for (const HWND window : ownWindows)
+    {
+        if (!PeekMessageW(&message, window, 0, 0, PM_REMOVE))
             continue;
         if (message.message != WM_QUIT)
             return true;
@@ -567,10 +580,8 @@ void WindowImplWin32::windowDestroyed(HWND handle)
 {
     // Every library window on it learns that it has gone, the newer ones too, while the
     // window still exists (the owner's context on it can still be released cleanly).
-    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    for (WindowImplWin32* impl : liveOn(handle))
     {
-        if (impl->m_handle != handle)
-            continue;
         impl->cleanup();
         Event event;
         event.type = EventType::Closed;
@@ -583,14 +594,26 @@ void WindowImplWin32::forgetDestroyedWindow(HWND handle)
 {
     // An implementation whose window is gone must not touch it again, nor take a later
     // window that happens to get the same handle for its own.
-    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    for (WindowImplWin32* impl : liveOn(handle))
     {
-        if (impl->m_handle != handle)
-            continue;
         impl->releaseHandleCount();
         impl->m_subclassed = false;
         impl->m_handle = nullptr;
     }
+}
+
+std::vector<WindowImplWin32*> WindowImplWin32::liveOn(HWND handle)
+{
+    // Gathered under the lock, since other threads create and destroy theirs meanwhile,
+    // and handled without it: what they do may wait for other threads.
+    std::vector<WindowImplWin32*> found;
+    Lock lock(bookkeepingMutex());
+    for (WindowImplWin32* impl = firstLive; impl; impl = impl->m_nextLive)
+    {
+        if (impl->m_handle == handle)
+            found.push_back(impl);
+    }
+    return found;
 }
 
 WindowImplWin32* WindowImplWin32::fromHandle(HWND handle)

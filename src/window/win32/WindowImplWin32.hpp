@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 namespace zk::priv
 {
@@ -69,6 +70,8 @@ private:
     static void adoptCreatedWindow(HWND handle, LPARAM lParam);
     static void windowDestroyed(HWND handle);
     static void forgetDestroyedWindow(HWND handle);
+    /// The live implementations on the window, oldest first.
+    static std::vector<WindowImplWin32*> liveOn(HWND handle);
     static LRESULT defaultProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
     void processEvent(UINT message, WPARAM wParam, LPARAM lParam);
