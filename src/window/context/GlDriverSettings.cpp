@@ -206,9 +206,10 @@ std::vector<std::string> readExtensionNames(const GlQueries& gl)
     if (!gl.getError || !gl.getIntegerv || !gl.getString)
         return names;
 
-    clearPendingGlErrors(gl.getError);
-    readInteger(gl, gl::MAJOR_VERSION);
-    if (gl.getError() == gl::INVALID_ENUM || !gl.getStringi)
+    // Drivers before OpenGL 3.0 refuse the integer version queries, and have no list.
+    const bool versionIntegers =
+        queryGlVersion({gl.getIntegerv, gl.getError, gl.getString}).source == GlVersionAnswer::Integers;
+    if (!versionIntegers || !gl.getStringi)
     {
         // A driver without the indexed query, or without a list at all.
         if (const char* extensions = text(gl.getString(gl::EXTENSIONS)))
