@@ -104,7 +104,9 @@ protected:
 private:
     template <typename T>
     void change(T& field, const T& value);
-    void ensureGeometry() const;
+    /// Rebuilds the geometry if it is out of date; the font's texture it draws from, or
+    /// null without a font.
+    const Texture* ensureGeometry() const;
     void buildGeometry() const;
     static void recolor(std::vector<Vertex>& vertices, const Color& color);
 

@@ -256,29 +256,30 @@ void Text::draw(RenderTarget& target, RenderStates states) const
 {
     if (!m_font)
         return;
-    ensureGeometry();
+    states.texture = ensureGeometry();
     states.transform *= getTransform();
-    states.texture = &m_font->getTexture(m_characterSize);
     if (m_outlineThickness != 0)
         target.draw(m_outlineVertices.data(), m_outlineVertices.size(), Triangles, states);
     target.draw(m_vertices.data(), m_vertices.size(), Triangles, states);
 }
 
-void Text::ensureGeometry() const
+const Texture* Text::ensureGeometry() const
 {
     if (!m_font)
     {
         m_vertices.clear();
         m_outlineVertices.clear();
         m_bounds = FloatRect();
-        return;
+        return nullptr;
     }
-    if (!m_geometryDirty && m_font->getTexture(m_characterSize).getCacheId() == m_textureId)
-        return;
+    const Texture& texture = m_font->getTexture(m_characterSize);
+    if (!m_geometryDirty && texture.getCacheId() == m_textureId)
+        return &texture;
     buildGeometry();
     // Read after the build, which may have added glyphs to the texture.
-    m_textureId = m_font->getTexture(m_characterSize).getCacheId();
+    m_textureId = texture.getCacheId();
     m_geometryDirty = false;
+    return &texture;
 }
 
 void Text::buildGeometry() const
