@@ -78,12 +78,15 @@ double nowSeconds()
 }
 
 std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline,
-                                  int runs)
+                                  int runs, bool warmedUp)
 {
     std::vector<double> libraryValues;
     std::vector<double> baselineValues;
-    library(); // warm-up of both: first touches of memory and driver state
-    baseline();
+    if (!warmedUp)
+    {
+        library(); // warm-up of both: first touches of memory and driver state
+        baseline();
+    }
     for (int i = 0; i < runs; ++i)
     {
         libraryValues.push_back(library());

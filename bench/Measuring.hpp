@@ -31,9 +31,10 @@ struct Stats
 constexpr int defaultRuns = 7;
 
 /// Runs each measurement `runs` times, library and baseline in turn after one warm-up
-/// of each, so that both see the same load on the machine.
+/// of each (unless the caller ran both once already), so that both see the same load on
+/// the machine.
 std::pair<Stats, Stats> alternate(const std::function<double()>& library, const std::function<double()>& baseline,
-                                  int runs = defaultRuns);
+                                  int runs = defaultRuns, bool warmedUp = false);
 
 /// What a ratio is to be: at most or at least a limit, or only shown.
 struct Goal

@@ -39,13 +39,14 @@ double startUpMilliseconds(const char* mode)
 
 void runStartUp()
 {
+    // The runs that show both programs present a frame are their warm-up as well.
     if (startUpMilliseconds("demo") <= 0 || startUpMilliseconds("baseline") <= 0)
     {
         addMissingRow("6. start-up", "zk-bench-startup.exe did not present a frame");
         return;
     }
     const auto result = alternate([] { return startUpMilliseconds("demo"); },
-                                  [] { return startUpMilliseconds("baseline"); }, startUpRuns);
+                                  [] { return startUpMilliseconds("baseline"); }, startUpRuns, true);
     addRow("6. process start to the demo's first presented frame", "ms", result, ratioOf(result), atMost(1.2));
 }
 } // namespace zk::bench
